@@ -1,0 +1,5 @@
+// Placeholder until the frame driver lands.
+#include "app/shell.h"
+
+bool g_fadeIn = true;
+bool RenderFrame() { return true; }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "game/cell.h"
+#include "game/cell_queue.h"
+#include "game/piece.h"
+#include "game/transform.h"
+
+class CSoundPlayer;
+
+// The nine rows of cells and the state of the current move.
+class CBoard {
+ public:
+  static constexpr unsigned kRows = 9;
+  static constexpr unsigned kCells = 61;
+
+  CBoard();
+  virtual ~CBoard();
+  CBoard(const CBoard&) = delete;
+  CBoard& operator=(const CBoard&) = delete;
+
+  // Layout for a new game: positions, fresh tile colours, links, row bounds.
+  void Layout(CSoundPlayer* sound);
+  // The cell at (row, col), or nullptr off the board (-1 included).
+  CCell* CellAt(int row, int col);
+  void BuildDisplayLists();
+
+  // Spawning.
+  unsigned CountPieces() const;
+  void SpawnPieces();
+  const float* RandomColour();  // one palette row, three floats
+
+  // Pointer and selection; x, z on the board plane.
+  void OnPointer(float x, float z, bool click);
+
+  // Route search and the move.
+  bool FindRoute();
+  void ResetSearch();
+  void AnimateMove(int& score);
+  void StepRoute();
+  void UpdateAndDraw(int& score);
+  void ClearHighlights();
+
+  // Lines and rings.
+  bool CheckMatches(int& score);
+  bool FindLines(int& score, unsigned length);
+  bool FindRings(int& score, bool withCentre);
+
+  bool m_moving = false;
+  int m_level = 1;
+  CCell* m_rows[kRows] = {};
+  CTransform m_moveTarget;
+  CTransform m_moveStart;
+  CPiece m_movingPiece;
+  CCell* m_routeCell = nullptr;
+  CSoundPlayer* m_sound = nullptr;
+  bool m_justSpawned = false;
+  float m_rowLeft[kRows] = {};
+  float m_rowRight[kRows] = {};
+  unsigned m_rowLength[kRows] = {5, 6, 7, 8, 9, 8, 7, 6, 5};
+  bool m_tracing = false;
+  int m_selRow = -1, m_selCol = -1;
+  int m_dstRow = -1, m_dstCol = -1;
+
+ private:
+  CCell* m_cellStore = nullptr;  // the 61 cells, row after row; never moves
+  CCellQueue m_routeQueue;       // made once, emptied by every search
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/transform.h"
+
+class CPiece {
+ public:
+  CPiece() = default;
+  virtual ~CPiece() = default;
+  CPiece(const CPiece&) = default;
+  CPiece& operator=(const CPiece&) = default;
+
+  void Clear() {
+    m_present = false;
+    m_dropping = false;
+    m_selected = false;
+  }
+  // Draws the piece: inPlace at the origin of the caller's matrix, otherwise
+  // placed by m_transform. Advances the selection spin while selected.
+  void Draw(bool inPlace);
+  // Display list 3.
+  void BuildDisplayList();
+
+  CTransform m_transform;
+  float m_colour[3] = {0.2f, 0.6f, 0.2f};
+  bool m_present = false;
+  bool m_dropping = false;
+  bool m_selected = false;
+};

@@ -1,0 +1,217 @@
+// The game's window, context, message, message-box, glyph and wave services.
+//
+// The shell was designed against a desktop API with window classes, device
+// contexts and a message queue; this header offers that shape with our own
+// names so the game code stays as it was designed. Two link units implement
+// it: platform/sdl (SDL2, SDL2_mixer, FreeType) and platform/record (records
+// every call and can make any one fail, for tests). Nothing outside
+// platform/ includes SDL.
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+
+// Opaque handles; 0 is "none". The layer hands out its own numbers and
+// rejects any it did not hand out (or has already released), so a stale
+// handle can never be dereferenced.
+using InstanceHandle = std::uintptr_t;
+using WindowHandle = std::uintptr_t;
+using DcHandle = std::uintptr_t;
+using GlContextHandle = std::uintptr_t;
+using FontHandle = std::uintptr_t;
+
+// ---- Messages ---------------------------------------------------------------
+
+enum class Msg : unsigned {
+  None,
+  Activate,     // wParam: low word active state, high word minimised flag (nonzero = minimised)
+  SysCommand,   // wParam: a SysCmd value
+  Close,        // the user asked to close the window
+  Destroy,      // the window is being destroyed
+  KeyDown,      // wParam: virtual-key code (also sent for auto-repeat)
+  KeyUp,        // wParam: virtual-key code
+  SysKeyDown,   // a key with Alt held, or F10: wParam virtual-key code
+  SysKeyUp,
+  Char,         // wParam: character
+  Size,         // lParam: low word client width, high word client height
+  MouseMove,    // lParam: low word x, high word y, client pixels from top left
+  LButtonDown,  // lParam as MouseMove
+  LButtonUp,
+  RButtonDown,
+  RButtonUp,
+  Paint,
+  Quit,         // wParam: the exit code given to PostQuitMessage
+};
+
+enum SysCmd : std::uintptr_t {
+  kScClose = 0xF060,
+  kScMinimize = 0xF020,
+  kScScreenSave = 0xF140,
+  kScMonitorPower = 0xF170,
+};
+
+using WParam = std::uintptr_t;
+using LParam = std::intptr_t;
+using LResult = std::intptr_t;
+using WindowProc = LResult (*)(WindowHandle, Msg, WParam, LParam);
+
+struct Message {
+  WindowHandle window = 0;
+  Msg message = Msg::None;
+  WParam wParam = 0;
+  LParam lParam = 0;
+};
+
+constexpr std::uint16_t LowWord(std::uintptr_t v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
+constexpr std::uint16_t HighWord(std::uintptr_t v) { return static_cast<std::uint16_t>((v >> 16) & 0xFFFF); }
+constexpr LParam MakeLParam(unsigned low, unsigned high) {
+  return static_cast<LParam>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16));
+}
+
+// ---- Window class and window ------------------------------------------------
+
+enum ClassStyle : unsigned {
+  kClassHRedraw = 0x0002,
+  kClassVRedraw = 0x0001,
+  kClassOwnDc = 0x0020,
+};
+
+enum StockIcon : unsigned { kIconNone = 0, kIconWinLogo = 1 };
+enum StockCursor : unsigned { kCursorNone = 0, kCursorArrow = 1 };
+
+struct WindowClass {
+  unsigned style = 0;              // ClassStyle flags
+  WindowProc proc = nullptr;
+  InstanceHandle instance = 0;
+  StockIcon icon = kIconNone;
+  StockCursor cursor = kCursorNone;
+  const char* className = nullptr;
+};
+
+enum WindowStyle : unsigned {
+  kStyleOverlappedWindow = 0x00CF0000,  // framed, captioned, resizable
+  kStylePopup = 0x80000000,             // borderless
+  kStyleClipSiblings = 0x04000000,
+  kStyleClipChildren = 0x02000000,
+};
+
+enum WindowExStyle : unsigned {
+  kExStyleAppWindow = 0x00040000,
+  kExStyleWindowEdge = 0x00000100,
+};
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+InstanceHandle GetModuleInstance();
+bool RegisterWindowClass(const WindowClass& wc);
+bool UnregisterWindowClass(const char* className, InstanceHandle instance);
+
+// Turns a client rectangle into the outer rectangle of a window of that
+// style. Our windows are sized by their client area, so the rectangle
+// comes back as it went in; the call exists so the shell keeps its steps.
+bool AdjustWindowRect(Rect& rect, unsigned style, unsigned exStyle);
+
+// Creates a hidden top-level window whose client area is width x height.
+// A kStylePopup window is made fullscreen in the mode last accepted by
+// ChangeDisplayMode. Returns 0 on failure.
+WindowHandle CreateMainWindow(unsigned exStyle, const char* className, const char* title,
+                              unsigned style, int x, int y, int width, int height,
+                              InstanceHandle instance);
+bool DestroyWindow(WindowHandle window);
+bool ShowWindow(WindowHandle window);
+bool SetForegroundWindow(WindowHandle window);
+WindowHandle SetFocus(WindowHandle window);  // previous focus window, 0 on failure
+int ShowCursor(bool show);                    // the new display counter
+
+// ---- Display mode -----------------------------------------------------------
+
+struct DisplayMode {
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 0;
+};
+
+// Exactly this mode for fullscreen windows; true only if the display offers
+// it. nullptr restores the desktop's own mode.
+bool ChangeDisplayMode(const DisplayMode* mode);
+
+// ---- Device context, pixel format, GL context --------------------------------
+
+struct PixelFormat {
+  bool drawToWindow = true;
+  bool supportOpenGl = true;
+  bool doubleBuffer = true;
+  bool rgba = true;
+  int colourBits = 32;
+  int alphaBits = 0;
+  int depthBits = 32;
+  int stencilBits = 0;
+};
+
+DcHandle GetDeviceContext(WindowHandle window);
+bool ReleaseDeviceContext(WindowHandle window, DcHandle dc);
+int ChoosePixelFormat(DcHandle dc, const PixelFormat& wanted);  // format number, 0 on failure
+bool SetPixelFormat(DcHandle dc, int format, const PixelFormat& wanted);
+bool DescribePixelFormat(DcHandle dc, PixelFormat& granted);    // what SetPixelFormat got
+
+GlContextHandle CreateGlContext(DcHandle dc);
+bool MakeCurrent(DcHandle dc, GlContextHandle context);  // (0, 0) releases the current one
+bool DeleteGlContext(GlContextHandle context);
+bool SwapBuffers(DcHandle dc);  // paced at the display refresh unless TESSAROK_NO_PACING is set
+
+// ---- Message queue ----------------------------------------------------------
+
+bool PeekMessage(Message& out);  // takes the next waiting message; false at once if none
+bool TranslateMessage(const Message& msg);
+LResult DispatchMessage(const Message& msg);
+void PostQuitMessage(int exitCode);
+LResult DefWindowProc(WindowHandle window, Msg message, WParam wParam, LParam lParam);
+
+// ---- Message boxes ----------------------------------------------------------
+
+enum BoxFlags : unsigned {
+  kBoxOk = 0x0000,
+  kBoxYesNo = 0x0004,
+  kBoxIconStop = 0x0010,
+  kBoxIconExclamation = 0x0030,
+  kBoxIconInformation = 0x0040,
+};
+
+enum class BoxResult { Ok, Yes, No };
+
+// Blocks until answered. Has no owner window. When no box can be shown at
+// all, the caption and text go to standard error and the answer is Ok (or
+// No for a question), so the reason is never lost.
+BoxResult MessageBox(const char* text, const char* caption, unsigned flags);
+
+// ---- Device metrics and glyphs ------------------------------------------------
+
+constexpr int kMapModeText = 1;
+int GetMapMode(DcHandle dc);                    // 0 on failure
+int SetMapMode(DcHandle dc, int mode);          // previous mode, 0 on failure
+int GetLogPixelsY(DcHandle dc);                 // vertical dots per inch; 96 when unknown
+
+// A TrueType face by name at a pixel height: negative = character height,
+// positive = cell height, 0 = a default height. weight 700 is bold.
+FontHandle CreateFont(int height, int weight, const char* face);
+FontHandle SelectFont(DcHandle dc, FontHandle font);  // the font selected before, 0 on failure
+bool DeleteFont(FontHandle font);
+// Compiles one glBitmap display list per character code first..first+count-1
+// from the font selected into dc, at listBase upwards. Each list draws its
+// glyph at the raster position and advances it by the glyph's width. Needs
+// a current GL context. False (and lists left empty) when no font was found.
+bool UseFontBitmaps(DcHandle dc, unsigned first, unsigned count, unsigned listBase);
+
+// ---- Sound ------------------------------------------------------------------
+
+// Starts the wave file asynchronously and returns at once; a new call cuts
+// off the one still sounding. The name is looked up in the working
+// directory, then beside the executable, then in the installed data folder.
+// Missing files or a missing audio device are reported once on standard
+// error and otherwise ignored.
+void PlayWave(const char* fileName);
+
+}  // namespace plat

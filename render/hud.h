@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/platform.h"
+
+// The status line, the help text and their font.
+extern unsigned g_fontBase;  // first of the 96 glyph lists, codes 32..127
+
+int PointSizeToPixels(plat::DcHandle dc, int points);
+void CreateHudFont();
+void DeleteHudFont();
+void HudPrintf(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+void DrawHud();
