@@ -1,4 +1,4 @@
-// Placeholder until the drawing lands.
+// Placeholder until meshes, status text and font land.
 #include "game/game.h"
 #include "render/hud.h"
 
@@ -9,11 +9,10 @@ void DeleteHudFont() {}
 void HudPrintf(const char*, ...) {}
 void DrawHud() {}
 void CGame::DrawMenuBackdrop() {}
-void CCell::UpdateAndDraw() {}
+void CGame::BuildDisplayLists() {}
+void CBoard::BuildDisplayLists() {}
 void CCell::BuildDisplayLists() {}
 void CCell::BuildTileList() {}
 void CCell::BuildOutlineList() {}
-void CPiece::Draw(bool) {}
 void CPiece::BuildDisplayList() {}
 void CPointer::BuildDisplayLists() {}
-void CPointer::Draw() {}
