@@ -125,19 +125,19 @@ TEST_F(WavePlayerTest, BrokenOrMissingFilesAreReportedOnceAndOtherwiseIgnored) {
   const std::string riff = SineWave(0.5, 440);
   const struct {
     const char* name;
-    const char* bytes;  // nullptr: no such file anywhere
-    std::size_t size;
+    bool exists;  // false: no such file anywhere
+    std::string bytes;
   } cases[] = {
-      {"missing-cue.wav", nullptr, 0},
-      {"empty-cue.wav", "", 0},
-      {"garbage-cue.wav", "\x13\x37 this is not a wave file at all \xff\xfe", 38},
-      {"truncated-cue.wav", riff.data(), 30},  // stops inside the format chunk
+      {"missing-cue.wav", false, ""},
+      {"empty-cue.wav", true, ""},
+      {"garbage-cue.wav", true, "\x13\x37 this is not a wave file at all \xff\xfe"},
+      {"truncated-cue.wav", true, riff.substr(0, 30)},  // stops inside the format chunk
   };
   const int loaded = plat::sdl::LoadedWaveCount();
   const std::string sounding = plat::sdl::WaveChannelFile();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.bytes) WriteFile(c.name, std::string(c.bytes, c.size));
+    if (c.exists) WriteFile(c.name, c.bytes);
     testing::internal::CaptureStderr();
     for (int i = 0; i < 3; ++i) plat::PlayWave(c.name);
     const std::string err = testing::internal::GetCapturedStderr();
