@@ -30,6 +30,7 @@ class RulesBoard : public ::testing::Test {
     g_spawnDropping = false;
     g_hoverRow = g_hoverCol = 0;
     board.Layout(&sound);
+    score = 0;
     plat::rec::ClearPlayedWaves();
   }
 
