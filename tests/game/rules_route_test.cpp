@@ -15,7 +15,8 @@ class RouteTest : public RulesBoard {
   // columns in half pitches, rows as they are.
   int HexDistance(int r0, int c0, int r1, int c1) {
     const int dr = std::abs(r1 - r0);
-    const int dc = std::abs(static_cast<int>(std::lround((At(r1, c1).m_tile.m_x - At(r0, c0).m_tile.m_x) / 0.13f)));
+    const int dc = std::abs(
+        static_cast<int>(std::lround((At(r1, c1).m_tile.m_x - At(r0, c0).m_tile.m_x) / 0.13f)));
     return dr + (dc > dr ? (dc - dr) / 2 : 0);
   }
   std::map<std::pair<int, int>, unsigned> Labelled() {
@@ -44,7 +45,12 @@ TEST_F(RouteTest, SearchOutcomes) {
       // Found while scanning the target itself: nothing else is labelled.
       {"target next to the source", {}, 4, 5, true, {{{4, 5}, 0}}},
       {"target walled into a corner", {{0, 1}, {1, 0}, {1, 1}}, 0, 0, false, {{{0, 0}, 0}}},
-      {"pocket of two cells", {{0, 2}, {1, 0}, {1, 1}, {1, 2}}, 0, 0, false, {{{0, 0}, 0}, {{0, 1}, 1}}},
+      {"pocket of two cells",
+       {{0, 2}, {1, 0}, {1, 1}, {1, 2}},
+       0,
+       0,
+       false,
+       {{{0, 0}, 0}, {{0, 1}, 1}}},
   };
   for (const Case& k : cases) {
     SetUp();
@@ -71,7 +77,8 @@ TEST_F(RouteTest, ReachedCellsHoldTheirStepsToTheTarget) {
   const auto labelled = Labelled();
   EXPECT_GT(labelled.size(), 40u);  // the search spreads over most of the board
   for (const auto& [rc, d] : labelled)
-    EXPECT_EQ(d, static_cast<unsigned>(HexDistance(4, 0, rc.first, rc.second))) << rc.first << "," << rc.second;
+    EXPECT_EQ(d, static_cast<unsigned>(HexDistance(4, 0, rc.first, rc.second)))
+        << rc.first << "," << rc.second;
   EXPECT_EQ(At(4, 8).m_distance, CCell::kUnreached);  // the source is never labelled
 
   // A second search starts afresh and stops at the source's slot (3) of the
