@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build tree (tree, cues) or packs it as a .deb (package) into a
 # temporary folder and checks what a user would get.
-#   check_install.sh tree|cues|package BUILD_DIR PREFIX
+#   check_install.sh tree|cues|package BUILD_DIR PREFIX [DATADIR]
 # PREFIX is the configured install prefix; the package is laid out under it.
 # Exit 77 (skipped) only for `cues` in a build that makes no cues.
 set -uo pipefail
 mode=$1 build=$2 prefix=$3
-datadir_name=share
+datadir_name=${4:-share}
 appstream_id=org.example.tessarok
 cmake=${TESSAROK_CMAKE:-cmake}
 cpack=${TESSAROK_CPACK:-cpack}
