@@ -105,7 +105,10 @@ case $mode in
     (cd "$build" && "$cpack" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1) \
       || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; exit 1; }
     debs=("$tmp"/out/*.deb)
-    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { fail "expected one .deb, got: ${debs[*]}"; exit 1; }
+    if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+      fail "expected one .deb, got: ${debs[*]}"
+      exit 1
+    fi
     deb=${debs[0]}
     [ "$(dpkg-deb -f "$deb" Package)" = tessarok ] || fail "package name"
     [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
