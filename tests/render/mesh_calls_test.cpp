@@ -2,7 +2,7 @@
 // executable (they take precedence over the libraries' for the game code
 // linked in). Mesa's feedback mode loses or crashes on display lists that mix
 // primitive types, which list 3 does, so the vertex tables are checked here
-// at the call level; mesh_gl_test reads back what GL draws where it can.
+// at the call level; render_gl_test reads back what GL draws where it can.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>

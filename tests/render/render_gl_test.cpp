@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/game_globals.h"
 #include "gl_capture.h"
+#include "app/shell.h"
 #include "platform/common/glyph_builder.h"
 #include "platform/testing/gl_test_context.h"
 #include "render/hud.h"
@@ -458,17 +459,38 @@ TEST_F(RenderGl, GlyphsAdvanceEvenlyAndLightPixels) {
     EXPECT_FLOAT_EQ(advance, first) << "code " << code;  // a monospaced face
   }
   EXPECT_NEAR(first, 11, 1);  // 0.6 em at 19 pixels
-  glClear(GL_COLOR_BUFFER_BIT);
-  glRasterPos2f(100, 100);
-  glCallList(base + 'W' - 32);
-  std::vector<unsigned char> px(40 * 40);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(95, 95, 40, 40, GL_RED, GL_UNSIGNED_BYTE, px.data());
-  int lit = 0;
-  for (unsigned char v : px) lit += v > 128;
-  EXPECT_GT(lit, 20);
-  EXPECT_LT(lit, 300);
+
+  // Drawn upright on the baseline at the raster position: the bar of a T
+  // high above it, an underscore at or below it.
+  struct Shape {
+    char code;
+    int minLit, maxLit;  // lit pixels
+    int widestRowAbove;  // the widest row lies this far above the baseline or more
+    int highestRow;      // no lit row above this (relative to the baseline)
+  } shapes[] = {{'T', 20, 120, 9, 15}, {'_', 5, 60, -6, 0}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(std::string(1, shape.code));
+    glClear(GL_COLOR_BUFFER_BIT);
+    glRasterPos2f(100, 100);
+    glCallList(base + static_cast<unsigned>(shape.code) - 32);
+    constexpr int kBox = 40, kLeft = 90, kBottom = 90;
+    std::vector<unsigned char> px(kBox * kBox);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(kLeft, kBottom, kBox, kBox, GL_RED, GL_UNSIGNED_BYTE, px.data());
+    int lit = 0, widest = -1, widestRow = 0, highest = -100;
+    for (int y = 0; y < kBox; ++y) {
+      int row = 0;
+      for (int x = 0; x < kBox; ++x) row += px[y * kBox + x] > 128;
+      lit += row;
+      if (row > widest) widest = row, widestRow = y + kBottom - 100;
+      if (row > 0) highest = y + kBottom - 100;
+    }
+    EXPECT_GE(lit, shape.minLit);
+    EXPECT_LE(lit, shape.maxLit);
+    EXPECT_GE(widestRow, shape.widestRowAbove);
+    EXPECT_LE(highest, shape.highestRow);
+  }
 }
 
 TEST_F(RenderGl, NoFontMeansEmptyListsAndAOneLineReason) {
@@ -516,11 +538,25 @@ TEST(HudFont, RangeKeepsClearOfTheMeshListsAcrossContexts) {
   }
 }
 
-TEST(HudFont, FromTheDesktopFontCalls) {
-  // Runs the platform glyph service; needs the real window backend.
-  EXPECT_EQ(PointSizeToPixels(0, 14), 0);
+// Through the backend's own font calls, on a device context it handed out.
+TEST(HudFont, BuiltThroughTheWindowBackend) {
   GlTestContext ctx;
   ASSERT_TRUE(ctx.Ok()) << ctx.Error();
+  plat::WindowClass wc;
+  wc.proc = plat::DefWindowProc;
+  wc.instance = plat::GetModuleInstance();
+  wc.className = "TessarokHudFontTest";
+  ASSERT_TRUE(plat::RegisterWindowClass(wc)) << "the window backend is not there yet";
+  g_hWnd = plat::CreateMainWindow(0, wc.className, "hud font", plat::kStyleOverlappedWindow, 0, 0,
+                                  kWidth, kHeight, wc.instance);
+  ASSERT_NE(g_hWnd, 0u);
+  g_hDC = plat::GetDeviceContext(g_hWnd);
+  ASSERT_NE(g_hDC, 0u);
+
+  const int dpi = plat::GetLogPixelsY(g_hDC);
+  const int mode = plat::GetMapMode(g_hDC);
+  EXPECT_EQ(PointSizeToPixels(g_hDC, 14), (14 * dpi + 36) / 72);
+  EXPECT_EQ(plat::GetMapMode(g_hDC), mode);  // left as it was
   CreateHudFont();
   IdentityMatrices();
   glOrtho(0, kWidth, 0, kHeight, -1, 1);
@@ -528,6 +564,12 @@ TEST(HudFont, FromTheDesktopFontCalls) {
   HudPrintf("WW");
   EXPECT_GT(RasterX(), 110) << "the glyph lists do not advance: no font built";
   DeleteHudFont();
+
+  plat::ReleaseDeviceContext(g_hWnd, g_hDC);
+  plat::DestroyWindow(g_hWnd);
+  plat::UnregisterWindowClass(wc.className, wc.instance);
+  g_hDC = 0;
+  g_hWnd = 0;
 }
 
 TEST(MulDivTest, RoundsHalfAwayFromZeroWithoutOverflow) {
