@@ -1,6 +1,0 @@
-// Placeholder until cell, piece and pointer drawing land.
-#include "game/game.h"
-
-void CCell::UpdateAndDraw() {}
-void CPiece::Draw(bool) {}
-void CPointer::Draw() {}
