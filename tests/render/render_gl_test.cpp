@@ -531,6 +531,7 @@ TEST(HudFont, RangeKeepsClearOfTheMeshListsAcrossContexts) {
       for (unsigned c = 0; c < 96; ++c) EXPECT_TRUE(glIsList(base + c)) << c;
       DeleteHudFont();
       for (unsigned c = 0; c < 96; ++c) EXPECT_FALSE(glIsList(base + c)) << c;
+      DeleteHudFont();  // a second close has nothing left to free
       // The meshes outlive the font: the tile still draws its fan.
       IdentityMatrices();
       EXPECT_EQ(CaptureFeedback([] { glCallList(1); }).size(), 6u);
