@@ -232,10 +232,10 @@ TEST_F(PointerTest, ClicksAreSwallowedWhileHoppingOrTracing) {
   Place(0, 0);
   Click(4, 0);
   Click(4, 8);
-  plat::rec::ClearPlayedWaves();
 
   for (int frames : {0, 1}) {
     Frames(frames);
+    plat::rec::ClearPlayedWaves();  // the landing's spawn has its own cue
     SCOPED_TRACE(frames == 0 ? "hopping" : "landed, still tracing");
     ASSERT_TRUE(board.m_tracing);
     const Cells litBefore = Lit();
