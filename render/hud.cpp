@@ -12,6 +12,7 @@
 #include "app/shell.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "render/display_lists.h"
 
 unsigned g_fontBase = 0;
 
@@ -19,9 +20,7 @@ namespace {
 
 constexpr unsigned kFirstGlyph = 32;
 constexpr unsigned kGlyphCount = 96;
-// The mesh lists have fixed numbers and are compiled after the font.
-constexpr GLuint kFirstMeshList = 1;
-constexpr GLuint kLastMeshList = 5;
+
 
 int SpeedLevel(float moveFrames) { return static_cast<int>((50 - moveFrames) * 0.2); }
 

@@ -8,14 +8,9 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "render/display_lists.h"
 
 namespace {
-
-constexpr GLuint kTileList = 1;
-constexpr GLuint kOutlineList = 2;
-constexpr GLuint kPieceList = 3;
-constexpr GLuint kConeList = 4;
-constexpr GLuint kDiscList = 5;
 
 struct NormalVertex {
   float normal[3];
