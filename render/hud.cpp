@@ -21,7 +21,6 @@ namespace {
 constexpr unsigned kFirstGlyph = 32;
 constexpr unsigned kGlyphCount = 96;
 
-
 int SpeedLevel(float moveFrames) { return static_cast<int>((50 - moveFrames) * 0.2); }
 
 }  // namespace
