@@ -22,5 +22,21 @@ test: build
 	xvfb-run -a -s "-screen 0 $(XVFB_SCREEN)" \
 	  ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
+# A Debian package for /usr: the game looks for its cues under the prefix it
+# was configured with, so the build that is packed is configured for it too.
+PACKAGE_PREFIX ?= /usr
+package: CMAKE_FLAGS += -DCMAKE_INSTALL_PREFIX=$(PACKAGE_PREFIX)
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Benchmarks in their own Release build: the model's hot paths, then bench/run
+# (frame rate, start-up and memory against a bare GL program; callgrind).
+BENCH_BUILD ?= build-bench
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSAROK_BENCH=ON -DTESSAROK_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j$(JOBS)
+	$(BENCH_BUILD)/bench/tessarok_model_bench
+	TESSAROK_BENCH_BUILD=$(abspath $(BENCH_BUILD)) bench/run
+
 clean:
 	rm -rf $(BUILD)

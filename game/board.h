@@ -64,4 +64,17 @@ class CBoard {
  private:
   CCell* m_cellStore = nullptr;  // the 61 cells, row after row; never moves
   CCellQueue m_routeQueue;       // made once, emptied by every search
+
+  // Hit area of the board plane, worked out on the first pointer event; the
+  // cell positions are the same in every game.
+  bool m_hitReady = false;
+  float m_hitTop = 0, m_hitBottom = 0, m_hitRowHeight = 0;
+
+  void PlayCue(unsigned cue);
+  // A click that reached the board; false when a move or trace swallows it.
+  bool OnClick(int row, int col);
+  void StartMove(CCell* source, CCell* target);
+  // A selected piece that has vanished (spun away after a match) leaves
+  // nothing selected behind it.
+  void DropVanishedSelection();
 };

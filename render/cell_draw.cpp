@@ -4,15 +4,8 @@
 #include "game/game_globals.h"
 #include "game/piece.h"
 #include "game/pointer.h"
+#include "render/display_lists.h"
 
-namespace {
-// Fixed display list numbers.
-constexpr GLuint kTileList = 1;
-constexpr GLuint kOutlineList = 2;
-constexpr GLuint kPieceList = 3;
-constexpr GLuint kPointerConeList = 4;
-constexpr GLuint kPointerDiscList = 5;
-}  // namespace
 
 void CCell::UpdateAndDraw() {
   if (g_tileShimmer) {
@@ -93,8 +86,8 @@ void CPointer::Draw() {
   glRotatef(m_transform.m_rotX, 1, 0, 0);
   glRotatef(m_transform.m_rotY, 0, 1, 0);
   glRotatef(m_transform.m_rotZ, 0, 0, 1);
-  glCallList(kPointerConeList);
+  glCallList(kConeList);
   glRotatef(-90, 1, 0, 0);
-  glCallList(kPointerDiscList);
+  glCallList(kDiscList);
   glPopMatrix();
 }

@@ -14,3 +14,6 @@ void HudPrintf(const char* format, ...)
 #endif
     ;
 void DrawHud();
+// a * b / c rounded half away from zero through a 64-bit product; -1 when
+// c is 0 or the result does not fit in an int.
+int MulDiv(int a, int b, int c);

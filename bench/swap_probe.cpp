@@ -1,0 +1,65 @@
+// Preloaded into any SDL2 program (LD_PRELOAD), it watches the buffer swaps,
+// so the bare program and the game are measured the same way and the game
+// needs no code of its own for it. Settings from the environment:
+//   TESSAROK_PROBE_MODE    startup: exit after the first swap
+//                          fps: exit after the warm-up and the counted frames
+//                          idle: only watch (for memory readings)
+//   TESSAROK_PROBE_T0      wall-clock time of the exec, ns since the epoch
+//   TESSAROK_PROBE_WARMUP  frames before counting starts (default 100)
+//   TESSAROK_PROBE_FRAMES  frames counted (default 2000)
+//   TESSAROK_PROBE_OUT     file the figures are appended to (default stderr)
+#include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+double NowNs() {
+  return static_cast<double>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(
+          std::chrono::system_clock::now().time_since_epoch())
+          .count());
+}
+
+long EnvLong(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atol(v) : fallback;
+}
+
+void Report(const char* fmt, double value) {
+  const char* path = std::getenv("TESSAROK_PROBE_OUT");
+  std::FILE* out = path && *path ? std::fopen(path, "a") : nullptr;
+  std::fprintf(out ? out : stderr, fmt, value);
+  if (out) std::fclose(out);
+}
+
+using SwapFn = void (*)(SDL_Window*);
+long g_swaps = 0;
+double g_countStart = 0;
+
+}  // namespace
+
+extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
+  static const SwapFn real = reinterpret_cast<SwapFn>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+  static const char* mode = std::getenv("TESSAROK_PROBE_MODE") ? std::getenv("TESSAROK_PROBE_MODE") : "idle";
+  static const long warmup = EnvLong("TESSAROK_PROBE_WARMUP", 100);
+  static const long frames = EnvLong("TESSAROK_PROBE_FRAMES", 2000);
+  if (real) real(window);
+  ++g_swaps;
+  if (g_swaps == 1) {
+    const char* t0 = std::getenv("TESSAROK_PROBE_T0");
+    if (t0 && *t0) Report("first_frame_ms %.2f\n", (NowNs() - std::atof(t0)) / 1e6);
+    if (std::strcmp(mode, "startup") == 0) _exit(0);
+  }
+  if (std::strcmp(mode, "fps") != 0) return;
+  if (g_swaps == warmup) g_countStart = NowNs();
+  if (g_swaps == warmup + frames) {
+    Report("fps %.1f\n", static_cast<double>(frames) / ((NowNs() - g_countStart) / 1e9));
+    _exit(0);
+  }
+}

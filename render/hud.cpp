@@ -1,0 +1,177 @@
+// The status line along the bottom, the help menu over its translucent
+// hexagon, and the bitmap font both are written in.
+#include "render/hud.h"
+
+#include <GL/gl.h>
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "app/shell.h"
+#include "game/game.h"
+#include "game/game_globals.h"
+#include "render/display_lists.h"
+
+unsigned g_fontBase = 0;
+
+namespace {
+
+constexpr unsigned kFirstGlyph = 32;
+constexpr unsigned kGlyphCount = 96;
+
+int SpeedLevel(float moveFrames) { return static_cast<int>((50 - moveFrames) * 0.2); }
+
+}  // namespace
+
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  std::int64_t num = static_cast<std::int64_t>(a) * b;
+  std::int64_t den = c;
+  const bool negative = (num < 0) != (den < 0);
+  if (num < 0) num = -num;
+  if (den < 0) den = -den;
+  std::int64_t q = (num + den / 2) / den;
+  if (negative) q = -q;
+  if (q > INT32_MAX || q < INT32_MIN) return -1;
+  return static_cast<int>(q);
+}
+
+int PointSizeToPixels(plat::DcHandle dc, int points) {
+  if (points < 1 || dc == 0) return 0;
+  const int savedMode = plat::GetMapMode(dc);
+  if (savedMode == 0) return 0;
+  if (plat::SetMapMode(dc, plat::kMapModeText) == 0) return 0;
+  const int pixels = MulDiv(points, plat::GetLogPixelsY(dc), 72);
+  plat::SetMapMode(dc, savedMode);
+  return pixels;
+}
+
+void CreateHudFont() {
+  // Take the mesh numbers before asking for a free range: an empty list
+  // marks a number as used, and the meshes replace them right after.
+  for (GLuint list = kFirstMeshList; list <= kLastMeshList; ++list) {
+    if (!glIsList(list)) {
+      glNewList(list, GL_COMPILE);
+      glEndList();
+    }
+  }
+  g_fontBase = glGenLists(kGlyphCount);
+
+  const plat::FontHandle font = plat::CreateFont(-PointSizeToPixels(g_hDC, 14), 700, "Courier New");
+  const plat::FontHandle previous = plat::SelectFont(g_hDC, font);
+  if (g_fontBase != 0) plat::UseFontBitmaps(g_hDC, kFirstGlyph, kGlyphCount, g_fontBase);
+  plat::SelectFont(g_hDC, previous);
+  plat::DeleteFont(font);
+}
+
+void DeleteHudFont() {
+  // With no range (never built, or the context could not give one) there
+  // is nothing to free; deleting from 0 would take the meshes with it.
+  if (g_fontBase == 0) return;
+  glDeleteLists(g_fontBase, kGlyphCount);
+  g_fontBase = 0;
+}
+
+void HudPrintf(const char* format, ...) {
+  // No font range: the base would wrap round onto the mesh lists.
+  if (format == nullptr || g_fontBase == 0) return;
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  const int written = std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (written < 0) return;
+  const GLsizei length = static_cast<GLsizei>(std::strlen(text));
+
+  glPushAttrib(GL_LIST_BIT);
+  glListBase(g_fontBase - kFirstGlyph);
+  glCallLists(length, GL_UNSIGNED_BYTE, text);
+  glPopAttrib();
+}
+
+void DrawHud() {
+  glDisable(GL_DEPTH_TEST);
+  glPushMatrix();
+  glLoadIdentity();
+  glTranslatef(0.0f, 0.0f, g_game.m_camera.m_z);
+
+  glColor3f(0.9f, 0.9f, 0.9f);
+  glRasterPos3f(-0.85f, -0.8f, 1.0f);
+  HudPrintf("%d", static_cast<int>(g_game.m_score));
+  glRasterPos3f(-0.2f, -0.8f, 1.0f);
+  HudPrintf("Speed-%d", SpeedLevel(g_moveFrames));
+  glRasterPos3f(0.1f, -0.8f, 1.0f);
+  HudPrintf("Level-%d", g_game.m_board.m_level);
+  glRasterPos3f(0.35f, -0.8f, 1.0f);
+  HudPrintf("Sound-%s", g_game.m_sound.m_enabled ? "ON" : "OFF");
+  glRasterPos3f(0.65f, -0.8f, 1.0f);
+  HudPrintf("H-help");
+
+  if (g_game.m_helpShown) {
+    const float z = 0.35000002f;
+    glColor3f(0.3f, 0.3f, 0.9f);
+    glRasterPos3f(-0.1f, 0.55f, z);
+    HudPrintf("Menu");
+    static const struct {
+      float y;
+      const char* text;
+    } kHelpLines[] = {
+        {0.4f, "H-Help"},
+        {0.3f, "N-NewGame"},
+        {0.2f, "S-Sound(on/off)"},
+        {0.1f, "V-View(2D/3D)"},
+        {0.0f, "Q-ColorChange(on/off)"},
+        {-0.1f, "Arrows-Rotate"},
+        {-0.2f, "1,2,3-Levels"},
+        {-0.3f, "(-/+)-Speed"},
+        {-0.4f, "Esc-Quit"},
+    };
+    glColor3f(0.5f, 0.5f, 0.9f);
+    for (const auto& line : kHelpLines) {
+      glRasterPos3f(-0.2f, line.y, z);
+      HudPrintf("%s", line.text);
+    }
+  }
+
+  glPopMatrix();
+  glEnable(GL_DEPTH_TEST);
+}
+
+void CGame::DrawMenuBackdrop() {
+  if (!m_helpShown) return;
+
+  // Undo the camera's turns so the hexagon faces the viewer; they stay on
+  // the matrix for the rest of the frame, and the status line loads its own.
+  glRotatef(-m_camera.m_rotZ, 0.0f, 0.0f, 1.0f);
+  glRotatef(-m_camera.m_rotY, 0.0f, 1.0f, 0.0f);
+  glRotatef(-m_camera.m_rotX, 1.0f, 0.0f, 0.0f);
+
+  // Adds the green to a tenth of what lies behind: the board dims under it.
+  glBlendFunc(GL_ONE, GL_SRC_ALPHA);
+  glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+
+  glPushMatrix();
+  glColor4f(0.4f, 0.9f, 0.4f, 0.1f);
+  glTranslatef(0.0f, 0.050000004f, 0.3f);
+  glRotatef(80.0f, 1.0f, 0.0f, 0.0f);
+  // The tile's fan with its rim five times as wide.
+  static const float kFan[8][6] = {
+      {0.6f, 0.6f, 0.0f, 0.0f, -0.05f, 0.0f},    {0.6f, 0.6f, 0.0f, 0.65f, 0.0f, 0.375f},
+      {0.5f, 0.6f, -0.5f, 0.65f, 0.0f, -0.375f}, {0.0f, 0.6f, -0.99f, 0.0f, 0.0f, -0.75f},
+      {-0.6f, 0.6f, 0.0f, -0.65f, 0.0f, -0.375f}, {-0.5f, 0.6f, 0.5f, -0.65f, 0.0f, 0.375f},
+      {0.5f, 0.6f, 0.5f, 0.0f, 0.0f, 0.75f},     {0.6f, 0.6f, 0.0f, 0.65f, 0.0f, 0.375f},
+  };
+  glBegin(GL_TRIANGLE_FAN);
+  for (const float* v : kFan) {
+    glNormal3fv(v);
+    glVertex3fv(v + 3);
+  }
+  glEnd();
+  glPopMatrix();
+
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+}
