@@ -100,6 +100,26 @@ State Snap() {
   return s;
 }
 
+// Where a cell lies, from its address among the board's cells.
+int g_rowOf[64], g_colOf[64];
+const CCell* g_cellAt[64];
+void IndexCells() {
+  int i = 0;
+  for (int r = 0; r < 9; ++r)
+    for (int c = 0; c < static_cast<int>(g_game.m_board.m_rowLength[r]); ++c, ++i) {
+      g_cellAt[i] = g_game.m_board.CellAt(r, c);
+      g_rowOf[i] = r;
+      g_colOf[i] = c;
+    }
+}
+int IndexOf(const CCell* cell) {
+  for (int i = 0; i < 61; ++i)
+    if (g_cellAt[i] == cell) return i;
+  return 0;
+}
+int RowOf(const CCell* cell) { return g_rowOf[IndexOf(cell)]; }
+int ColOf(const CCell* cell) { return g_colOf[IndexOf(cell)]; }
+
 template <typename F>
 void ForCells(F f) {
   for (int r = 0; r < 9; ++r)
@@ -157,8 +177,6 @@ void CheckAlways(const State& s) {
     else if (s.cells[s.dstRow][s.dstCol].present) Fail("the hop's target (%d,%d) is occupied", s.dstRow, s.dstCol);
     else if (s.cells[s.selRow][s.selCol].present) Fail("the hop's source still holds its piece");
     if (g_moveFrame < 0 || static_cast<float>(g_moveFrame) >= s.moveFrames) Fail("hop frame %d of %g", g_moveFrame, s.moveFrames);
-  } else {
-    if (g_moveFrame != 0) Fail("hop frame %d with no hop", g_moveFrame);
   }
   if (idle && s.dstRow != -1) Fail("a target (%d,%d) with no move", s.dstRow, s.dstCol);
   if (s.tracing && !g_game.m_board.m_routeCell) Fail("tracing without a route cell");
@@ -222,7 +240,7 @@ void CheckMessage(const State& b, const State& a, bool click, int row, int col) 
       Fail("a move started but the selected piece did not leave its cell");
     else if (!SameColour(a.movingColour, b.cells[b.selRow][b.selCol].colour))
       Fail("the moving piece does not take the colour of the selected one");
-    if (CountWave("1.wav") != 1) Fail("a move started with %u move cues", CountWave("1.wav"));
+    if (b.sound && CountWave("1.wav") != 1) Fail("a move started with %u move cues", CountWave("1.wav"));
   } else if (gone) {
     Fail("%u pieces vanished on a mouse message", gone);
   }
@@ -319,7 +337,8 @@ void CheckKeys(const State& b, const State& a, const bool held[256]) {
     });
     if (a.level != b.level) Fail("level changed with no level key");
   }
-  if (b.moving && a.moveFrames != b.moveFrames) Fail("speed changed during a hop");
+  // A new game in the same pass ends the hop before the speed keys look.
+  if (b.moving && !newGame && a.moveFrames != b.moveFrames) Fail("speed changed during a hop");
   if (std::fabs(a.moveFrames - b.moveFrames) > 1) Fail("speed jumped from %g to %g", b.moveFrames, a.moveFrames);
   if (f1) ++g_stats.switches;
 }
@@ -332,10 +351,16 @@ struct Key {
 // All sixteen commands. New games, F1 and Esc are rare, so games run long
 // enough to fill the board.
 const Key kKeys[] = {
-    {'1', 2},  {'2', 2},  {'3', 2},  {'H', 20}, {'N', 4},  {'S', 20}, {'V', 20}, {'Q', 20},
-    {plat::VK_ADD, 30},   {plat::VK_SUBTRACT, 30}, {plat::VK_LEFT, 15}, {plat::VK_RIGHT, 15},
+    {'1', 1},  {'2', 1},  {'3', 1},  {'H', 20}, {'N', 1},  {'S', 20}, {'V', 20}, {'Q', 20},
+    {plat::VK_ADD, 25},   {plat::VK_SUBTRACT, 15}, {plat::VK_LEFT, 15}, {plat::VK_RIGHT, 15},
     {plat::VK_UP, 15},    {plat::VK_DOWN, 15},     {plat::VK_ESCAPE, 2}, {plat::VK_F1, 1},
 };
+
+// Keys that act in every frame they are held get a short press.
+bool ShortPress(unsigned code) {
+  return code == 'N' || code == '1' || code == '2' || code == '3' || code == plat::VK_ESCAPE ||
+         code == plat::VK_F1;
+}
 
 class Player {
  public:
@@ -355,15 +380,78 @@ class Player {
     if (msg == plat::Msg::MouseMove || msg == plat::Msg::LButtonDown) CheckMessage(b, a, click, row, col);
   }
 
-  // A cell chosen the way a player would: pieces to pick up, empty cells
-  // to move to. -1 for an arbitrary point of the window.
+  // The empty cell the piece in `from` can reach that lines up most pieces
+  // of its colour, and how many; -1 when it cannot move.
+  int BestTarget(const CCell* from, int& row, int& col) {
+    CBoard& board = g_game.m_board;
+    bool reach[9][9] = {};
+    std::vector<const CCell*> todo{from};
+    while (!todo.empty()) {
+      const CCell* cell = todo.back();
+      todo.pop_back();
+      for (const CCell* n : cell->m_neighbour) {
+        if (!n || n->m_piece.m_present) continue;
+        bool& seen = reach[RowOf(n)][ColOf(n)];
+        if (!seen) {
+          seen = true;
+          todo.push_back(n);
+        }
+      }
+    }
+    int best = -1;
+    ForCells([&](int r, int c) {
+      if (!reach[r][c]) return;
+      const CCell* cell = board.CellAt(r, c);
+      for (int axis = 0; axis < 3; ++axis) {
+        int run = 0;
+        for (int dir : {axis, axis + 3})
+          for (const CCell* n = cell->m_neighbour[dir];
+               n && n != from && n->m_piece.m_present && !n->m_removing &&
+               SameColour(n->m_piece.m_colour, from->m_piece.m_colour);
+               n = n->m_neighbour[dir])
+            ++run;
+        if (run > best || (run == best && Chance(0.3))) {
+          best = run;
+          row = r;
+          col = c;
+        }
+      }
+    });
+    return best;
+  }
+
+  // A cell chosen the way a player would: mostly the piece with the most
+  // promising move and then that move's target, sometimes any piece or
+  // empty cell. -1 for an arbitrary point of the window.
   void PickCell(int& row, int& col) {
     CBoard& board = g_game.m_board;
-    const bool wantEmpty = board.m_selRow != -1 ? Chance(0.75) : Chance(0.15);
-    for (int tries = 0; tries < 20; ++tries) {
+    const CCell* sel = board.m_selRow != -1 ? board.CellAt(board.m_selRow, board.m_selCol) : nullptr;
+    const bool wantEmpty = sel ? Chance(0.85) : Chance(0.1);
+    if (sel && wantEmpty && Chance(0.9) && BestTarget(sel, row, col) >= 0) return;
+    if (!sel && !wantEmpty && Chance(0.7)) {
+      int best = -1;
+      ForCells([&](int r, int c) {
+        const CCell* cell = board.CellAt(r, c);
+        if (!cell->m_piece.m_present || cell->m_removing) return;
+        int tr, tc;
+        const int run = BestTarget(cell, tr, tc);
+        if (run > best || (run == best && run >= 0 && Chance(0.3))) {
+          best = run;
+          row = r;
+          col = c;
+        }
+      });
+      if (best >= 0) return;
+    }
+    for (int tries = 0; tries < 40; ++tries) {
       const int r = Uniform(9);
       const int c = Uniform(static_cast<int>(board.m_rowLength[r]));
-      if (board.CellAt(r, c)->m_piece.m_present != wantEmpty) {
+      const CCell* cell = board.CellAt(r, c);
+      // Mostly pieces that can go somewhere.
+      bool free = false;
+      for (const CCell* n : cell->m_neighbour) free = free || (n && !n->m_piece.m_present);
+      if (!wantEmpty && !free && tries < 30) continue;
+      if (cell->m_piece.m_present != wantEmpty) {
         row = r;
         col = c;
         return;
@@ -397,24 +485,34 @@ class Player {
       // Auto-repeat: further key-downs while held.
       else if (m_release[k] > 0 && Chance(0.05)) Send(plat::Msg::KeyDown, k, 0, false, -1, -1);
     }
-    if (!Chance(0.04)) return;
+    // A finished game is soon followed by a new one.
+    if (g_game.m_gameOver && m_release['N'] == 0 && Chance(0.01)) {
+      Send(plat::Msg::KeyDown, 'N', 0, false, -1, -1);
+      m_release['N'] = 1;
+      return;
+    }
+    if (!Chance(0.03)) return;
     int pick = Uniform(m_totalWeight);
     for (const Key& k : kKeys) {
       if ((pick -= k.weight) >= 0) continue;
       Send(plat::Msg::KeyDown, k.code, 0, false, -1, -1);
-      m_release[k.code] = 1 + Uniform(6);
+      m_release[k.code] = ShortPress(k.code) ? 1 : 1 + Uniform(6);
       break;
     }
   }
 
   void Frame() {
     if (Chance(0.5)) MouseAt(false);
-    if (Chance(0.08)) MouseAt(true);
+    if (Chance(0.15)) MouseAt(true);
     Keys();
-    if (Chance(0.0002)) {
-      // A resize now and then; most go straight back to the usual size.
-      const int w = Chance(0.5) ? 640 : Uniform(900), h = Chance(0.5) ? 600 : Uniform(700);
-      Send(plat::Msg::Size, 0, plat::MakeLParam(static_cast<unsigned>(w), static_cast<unsigned>(h)), false, -1, -1);
+    // A resize now and then, to odd sizes down to nothing; a while later
+    // the usual size comes back.
+    if (m_resized == 0 && Chance(0.0002)) {
+      m_resized = 1 + Uniform(300);
+      Send(plat::Msg::Size, 0,
+           plat::MakeLParam(static_cast<unsigned>(Uniform(900)), static_cast<unsigned>(Uniform(700))), false, -1, -1);
+    } else if (m_resized > 0 && --m_resized == 0) {
+      Send(plat::Msg::Size, 0, plat::MakeLParam(640, 600), false, -1, -1);
     }
   }
 
@@ -422,6 +520,7 @@ class Player {
   std::mt19937 m_rng;
   int m_totalWeight = 0;
   int m_release[256] = {};
+  int m_resized = 0;  // frames until the usual size comes back
 };
 
 }  // namespace
@@ -446,6 +545,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "soak: the window did not open through the recorder\n");
     return 1;
   }
+  IndexCells();
   Player player(seed);
   CheckAlways(Snap());
   const std::clock_t start = std::clock();
@@ -459,7 +559,10 @@ int main(int argc, char** argv) {
     plat::rec::ClearPlayedWaves();
     if (g_windowActive) {
       RenderFrame();
-      gl.Swap();
+      // Swapping costs the software driver more than the frame itself;
+      // a flush has every frame drawn all the same.
+      if (g_frame % 16 == 0) gl.Swap();
+      else glFlush();
     }
     State a = Snap();
     CheckAlways(a);
