@@ -56,6 +56,12 @@ using LParam = std::intptr_t;
 using LResult = std::intptr_t;
 using WindowProc = LResult (*)(WindowHandle, Msg, WParam, LParam);
 
+// Set in the lParam of key messages while Alt is held (as the desktop the
+// shell was designed for does), so DefWindowProc can tell Alt+F4.
+constexpr LParam kKeyAltHeld = LParam{1} << 29;
+// Set in the lParam of a key-down that the keyboard repeated.
+constexpr LParam kKeyRepeated = LParam{1} << 30;
+
 struct Message {
   WindowHandle window = 0;
   Msg message = Msg::None;

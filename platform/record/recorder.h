@@ -1,13 +1,64 @@
-// Test-facing side of the recording backend.
+// Test-facing side of the recording backend: what was called, what boxes
+// were shown, which handles are alive, and knobs to make calls fail, answer
+// the question box and feed the message queue.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace plat::rec {
 
 // Every wave file name handed to PlayWave, in order.
 const std::vector<std::string>& PlayedWaves();
 void ClearPlayedWaves();
+
+struct Call {
+  std::string name;  // the platform function, e.g. "ReleaseDeviceContext"
+  std::string args;  // its key arguments, e.g. "window=3 dc=4"
+};
+
+struct Box {
+  std::string text;
+  std::string caption;
+  unsigned flags = 0;
+};
+
+// Forgets every call, box, handle, class, queued message and planned
+// failure; the question box answers Yes again; no swap hook.
+void Reset();
+
+const std::vector<Call>& Calls();
+std::vector<std::string> CallNames();
+int CountCalls(const std::string& name);
+const std::vector<Box>& Boxes();
+
+// The nth call of `name` from now on fails (1 = the next one). Several
+// failures may be planned at once, also for the same name.
+void FailCall(const std::string& name, int nth = 1);
+
+// What a Yes/No box answers; plain boxes always answer Ok.
+void AnswerQuestion(BoxResult answer);
+
+// Appends a message to the queue PeekMessage reads. A window of 0 means
+// whichever window is newest when the message is taken.
+void QueueMessage(Msg message, WParam wParam = 0, LParam lParam = 0, WindowHandle window = 0);
+
+// Runs after every successful SwapBuffers with the count of swaps so far:
+// tests feed messages from here to steer a running loop.
+void SetSwapHook(std::function<void(int swaps)> hook);
+
+// What is alive right now.
+int LiveWindows();
+int LiveDeviceContexts();
+int LiveGlContexts();
+int LiveFonts();  // fonts created and not deleted
+bool ClassRegistered(const std::string& className);
+bool ContextCurrent();
+bool FullscreenModeActive();  // a mode set by ChangeDisplayMode and not restored
+bool QuitPosted();
+int CursorCounter();  // ShowCursor's counter: below 0 hides the cursor
 
 }  // namespace plat::rec

@@ -1,26 +1,22 @@
-// Placeholder until the shell lands.
+// The shell's process-wide state. Constant-initialised, so every value holds
+// before any dynamic initialiser runs.
 #include "app/shell.h"
 
 const char* const kWindowTitle = "Tessarok v1.0 - https://tessarok.example.org/";
+
 bool g_quit = false;
 bool g_fadeOut = false;
 bool g_view3D = true;
 CTransform g_savedCamera;
 std::int32_t g_lastToggleTime = 0;
 std::time_t (*g_clock)(std::time_t*) = std::time;
+
 plat::InstanceHandle g_hInstance = 0;
 plat::WindowHandle g_hWnd = 0;
 plat::DcHandle g_hDC = 0;
 plat::GlContextHandle g_hRC = 0;
 bool g_fullScreen = false;
 float g_lightDiffuse[4] = {0, 0, 0, 1};
+
 bool g_keyDown[256] = {};
 bool g_windowActive = true;
-
-int WinMain(plat::InstanceHandle, plat::InstanceHandle, const char*, int) { return 1; }
-bool RunKeyCommands() { return true; }
-bool OpenMainWindow(const char*, int, int, int, bool) { return false; }
-void CloseMainWindow() {}
-void ResizeViewport(int, int) {}
-bool InitRenderState() { return true; }
-plat::LResult MainWindowProc(plat::WindowHandle, plat::Msg, plat::WParam, plat::LParam) { return 0; }

@@ -1,0 +1,100 @@
+// The keys held in g_keyDown become commands once per loop iteration, in a
+// fixed order; several may act in the same iteration.
+#include <GL/gl.h>
+
+#include "app/shell.h"
+#include "game/game.h"
+#include "game/game_globals.h"
+#include "platform/keys.h"
+
+namespace {
+
+// H, S, V and Q share one time stamp so a held key does not flicker its
+// switch at the frame rate. Widened so the stamp's + 1 cannot overflow.
+bool ToggleAllowed() {
+  std::int64_t now = g_clock(nullptr);
+  if (now > static_cast<std::int64_t>(g_lastToggleTime) + 1) {
+    g_lastToggleTime = static_cast<std::int32_t>(g_clock(nullptr));
+    return true;
+  }
+  return false;
+}
+
+void SwitchView() {
+  CTransform& camera = g_game.m_camera;
+  if (g_view3D) {
+    g_view3D = false;
+    g_savedCamera.CopyFrom(camera);
+    camera.m_rotX = 90;
+    camera.m_rotY = 0;
+    camera.m_rotZ = 0;
+    glDisable(GL_LIGHTING);
+  } else {
+    camera.CopyFrom(g_savedCamera);
+    g_view3D = true;
+    glEnable(GL_LIGHTING);
+  }
+}
+
+void ChooseLevel(int level) {
+  g_game.m_board.m_level = level;
+  g_game.NewGame();
+}
+
+}  // namespace
+
+bool RunKeyCommands() {
+  CTransform& camera = g_game.m_camera;
+
+  if (g_keyDown['1']) ChooseLevel(1);
+  if (g_keyDown['2']) ChooseLevel(2);
+  if (g_keyDown['3']) ChooseLevel(3);
+  if (g_keyDown['H'] && ToggleAllowed()) g_game.m_helpShown = !g_game.m_helpShown;
+  if (g_keyDown['N']) {
+    g_game.NewGame();
+    if (g_view3D) {
+      camera.CopyFrom(g_savedCamera);
+    } else {
+      camera.m_rotX = 90;
+      camera.m_rotY = 0;
+      camera.m_rotZ = 0;
+    }
+  }
+  if (g_keyDown['S'] && ToggleAllowed()) g_game.m_sound.m_enabled = !g_game.m_sound.m_enabled;
+  if (g_keyDown['V'] && ToggleAllowed()) SwitchView();
+  if (g_keyDown['Q'] && ToggleAllowed()) g_tileShimmer = !g_tileShimmer;
+
+  if (g_keyDown[plat::VK_ADD] && !g_game.m_board.m_moving && g_moveFrames > 1) g_moveFrames -= 1;
+  if (g_keyDown[plat::VK_SUBTRACT] && !g_game.m_board.m_moving && g_moveFrames < 50)
+    g_moveFrames += 1;
+
+  if (g_keyDown[plat::VK_LEFT] && camera.m_rotY > -10) {
+    camera.m_rotY -= 1;
+    g_savedCamera.CopyFrom(camera);
+  }
+  if (g_keyDown[plat::VK_RIGHT] && camera.m_rotY < 10) {
+    camera.m_rotY += 1;
+    g_savedCamera.CopyFrom(camera);
+  }
+  if (g_keyDown[plat::VK_UP] && camera.m_rotX > 20) {
+    camera.m_rotX -= 1;
+    g_savedCamera.CopyFrom(camera);
+  }
+  if (g_keyDown[plat::VK_DOWN] && camera.m_rotX < 90) {
+    camera.m_rotX += 1;
+    g_savedCamera.CopyFrom(camera);
+  }
+
+  if (g_keyDown[plat::VK_ESCAPE]) {
+    if (!g_view3D) g_quit = true;
+    g_fadeOut = true;
+  }
+
+  if (g_keyDown[plat::VK_F1]) {
+    g_keyDown[plat::VK_F1] = false;  // once per key-down message
+    CloseMainWindow();
+    g_fullScreen = !g_fullScreen;
+    if (!OpenMainWindow(kWindowTitle, 640, 600, 32, g_fullScreen)) return false;
+  }
+  return true;
+}

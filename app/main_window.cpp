@@ -1,0 +1,188 @@
+// Opening and closing the one window with its GL context, the projection,
+// and the fixed GL state every new context gets.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdlib>
+
+#include "app/shell.h"
+#include "game/game.h"
+#include "render/hud.h"
+
+namespace {
+
+const char* const kClassName = "OpenGL";
+const char* const kErrorCaption = "ERROR";
+const char* const kShutdownCaption = "SHUTDOWN ERROR";
+
+void SetupError(const char* text) {
+  plat::MessageBox(text, kErrorCaption, plat::kBoxOk | plat::kBoxIconExclamation);
+}
+
+void ShutdownError(const char* text) {
+  plat::MessageBox(text, kShutdownCaption, plat::kBoxOk | plat::kBoxIconInformation);
+}
+
+// Every failure from window creation on undoes what exists, then tells why.
+bool FailAfterWindow(const char* text) {
+  CloseMainWindow();
+  SetupError(text);
+  return false;
+}
+
+}  // namespace
+
+bool OpenMainWindow(const char* title, int width, int height, int bits, bool fullScreen) {
+  // A closed window leaves its old handles behind; none of them may reach
+  // the platform again if this opening fails half-way.
+  g_hWnd = 0;
+  g_hDC = 0;
+
+  g_fullScreen = fullScreen;
+  plat::Rect rect;
+  rect.right = width;
+  rect.bottom = height;
+
+  g_hInstance = plat::GetModuleInstance();
+  plat::WindowClass wc;
+  wc.style = plat::kClassHRedraw | plat::kClassVRedraw | plat::kClassOwnDc;
+  wc.proc = MainWindowProc;
+  wc.instance = g_hInstance;
+  wc.icon = plat::kIconWinLogo;
+  wc.cursor = plat::kCursorArrow;
+  wc.className = kClassName;
+  if (!plat::RegisterWindowClass(wc)) {
+    SetupError("Failed To Register The Window Class.");
+    return false;
+  }
+
+  unsigned style = plat::kStyleOverlappedWindow;
+  unsigned exStyle = plat::kExStyleAppWindow | plat::kExStyleWindowEdge;
+  if (g_fullScreen) {
+    plat::DisplayMode mode;
+    mode.width = width;
+    mode.height = height;
+    mode.bitsPerPixel = bits;
+    if (plat::ChangeDisplayMode(&mode)) {
+      plat::ShowCursor(false);
+      style = plat::kStylePopup;
+      exStyle = plat::kExStyleAppWindow;
+    } else if (plat::MessageBox("The Requested Fullscreen Mode Is Not Supported By\n"
+                                "Your Video Card. Use Windowed Mode Instead?",
+                                "Vuzo GL", plat::kBoxYesNo | plat::kBoxIconExclamation) ==
+               plat::BoxResult::Yes) {
+      g_fullScreen = false;
+    } else {
+      plat::MessageBox("Program Will Now Close.", kErrorCaption,
+                       plat::kBoxOk | plat::kBoxIconStop);
+      return false;
+    }
+  }
+  style |= plat::kStyleClipSiblings | plat::kStyleClipChildren;
+
+  plat::AdjustWindowRect(rect, style, exStyle);
+
+  g_hWnd = plat::CreateMainWindow(exStyle, kClassName, title, style, 0, 0,
+                                  rect.right - rect.left, rect.bottom - rect.top, g_hInstance);
+  if (!g_hWnd) return FailAfterWindow("Window Creation Error.");
+
+  g_hDC = plat::GetDeviceContext(g_hWnd);
+  if (!g_hDC) return FailAfterWindow("Can't Create A GL Device Context.");
+
+  plat::PixelFormat pfd;
+  pfd.colourBits = bits;
+  pfd.depthBits = 32;
+  int format = plat::ChoosePixelFormat(g_hDC, pfd);
+  if (!format) return FailAfterWindow("Can't Find A Suitable PixelFormat.");
+  if (!plat::SetPixelFormat(g_hDC, format, pfd)) return FailAfterWindow("Can't Set The PixelFormat.");
+
+  g_hRC = plat::CreateGlContext(g_hDC);
+  if (!g_hRC) return FailAfterWindow("Can't Create A GL Rendering Context.");
+  if (!plat::MakeCurrent(g_hDC, g_hRC)) return FailAfterWindow("Can't Activate The GL Rendering Context.");
+
+  // The scene draws its own pointer.
+  plat::ShowCursor(false);
+
+  plat::ShowWindow(g_hWnd);
+  plat::SetForegroundWindow(g_hWnd);
+  plat::SetFocus(g_hWnd);
+  ResizeViewport(width, height);
+
+  if (!InitRenderState()) return FailAfterWindow("Initialization Failed.");
+  return true;
+}
+
+void CloseMainWindow() {
+  if (g_fullScreen) {
+    plat::ChangeDisplayMode(nullptr);
+    plat::ShowCursor(true);
+  }
+  if (g_hRC) {
+    DeleteHudFont();  // its lists belong to the context, which must still be current
+    if (!plat::MakeCurrent(0, 0)) ShutdownError("Release Of DC And RC Failed.");
+    if (!plat::DeleteGlContext(g_hRC)) ShutdownError("Release Rendering Context Failed.");
+    g_hRC = 0;
+  }
+  if (g_hDC && !plat::ReleaseDeviceContext(g_hWnd, g_hDC)) {
+    ShutdownError("Release Device Context Failed.");
+    g_hDC = 0;
+  }
+  if (g_hWnd && !plat::DestroyWindow(g_hWnd)) {
+    ShutdownError("Could Not Release hWnd.");
+    g_hWnd = 0;
+  }
+  if (!plat::UnregisterWindowClass(kClassName, g_hInstance)) {
+    ShutdownError("Could Not Unregister Class.");
+    g_hInstance = 0;
+  }
+}
+
+void ResizeViewport(int width, int height) {
+  if (height == 0) height = 1;
+  g_game.m_width = static_cast<std::uint32_t>(width);
+  g_game.m_height = static_cast<std::uint32_t>(height);
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), 0.1, 100.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+bool InitRenderState() {
+  std::srand(static_cast<unsigned>(g_clock(nullptr)));
+  g_lastToggleTime = static_cast<std::int32_t>(g_clock(nullptr));
+
+  glShadeModel(GL_SMOOTH);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+  glClearDepth(1.0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+  glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+  glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+
+  // Given under the identity modelview, so the light sits in eye space.
+  static const float kLightAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+  static const float kLightPosition[4] = {-2.0f, 4.0f, 2.0f, 1.0f};
+  glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, g_lightDiffuse);
+  glLightfv(GL_LIGHT0, GL_POSITION, kLightPosition);
+
+  static const float kMaterialAmbient[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+  static const float kMaterialSpecular[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+  glMaterialfv(GL_FRONT, GL_AMBIENT, kMaterialAmbient);
+  glMaterialfv(GL_FRONT, GL_SPECULAR, kMaterialSpecular);
+  glMaterialf(GL_FRONT, GL_SHININESS, 10.0f);
+
+  glCullFace(GL_BACK);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_LIGHTING);  // whatever the view: V is what turns it off
+
+  CreateHudFont();
+  g_game.BuildDisplayLists();
+  g_game.NewGame();
+  return true;
+}

@@ -1,0 +1,43 @@
+// Input only records state here; the main loop acts on it once per iteration.
+#include "app/shell.h"
+#include "game/game.h"
+
+using plat::HighWord;
+using plat::LowWord;
+using plat::Msg;
+
+plat::LResult MainWindowProc(plat::WindowHandle hWnd, Msg message, plat::WParam wParam,
+                             plat::LParam lParam) {
+  switch (message) {
+    case Msg::Activate:
+      // Only minimising stops the frames; losing the focus does not.
+      g_windowActive = HighWord(wParam) == 0;
+      return 0;
+    case Msg::SysCommand:
+      if (wParam == plat::kScScreenSave) return 0;
+      break;
+    case Msg::Close:
+      // The loop ends on the quit message and closes the window itself.
+      plat::PostQuitMessage(0);
+      return 0;
+    case Msg::KeyDown:
+      if (wParam < 256) g_keyDown[wParam] = true;
+      return 0;
+    case Msg::KeyUp:
+      if (wParam < 256) g_keyDown[wParam] = false;
+      return 0;
+    case Msg::Size:
+      ResizeViewport(LowWord(static_cast<std::uintptr_t>(lParam)),
+                     HighWord(static_cast<std::uintptr_t>(lParam)));
+      return 0;
+    case Msg::MouseMove:
+    case Msg::LButtonDown:
+      g_game.OnMouse(static_cast<float>(LowWord(static_cast<std::uintptr_t>(lParam))),
+                     static_cast<float>(HighWord(static_cast<std::uintptr_t>(lParam))),
+                     message == Msg::LButtonDown);
+      return 0;
+    default:
+      break;
+  }
+  return plat::DefWindowProc(hWnd, message, wParam, lParam);
+}

@@ -1,0 +1,218 @@
+// The window procedure and the key commands, against the recording backend.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/shell.h"
+#include "game/game.h"
+#include "game/game_globals.h"
+#include "platform/keys.h"
+#include "platform/record/recorder.h"
+#include "platform/testing/gl_test_context.h"
+#include "shell_fixture.h"
+
+namespace rec = plat::rec;
+using plat::Msg;
+
+// ---- Window procedure ---------------------------------------------------------
+
+struct ProcCase {
+  const char* name;
+  Msg message;
+  plat::WParam wParam;
+  plat::LParam lParam;
+  bool defaultPath;  // handed to DefWindowProc
+  std::function<void()> check;
+};
+
+TEST_F(ShellTest, WindowProcedureTable) {
+  ASSERT_TRUE(OpenMainWindow(kWindowTitle, 640, 600, 32, false));
+  const plat::WindowHandle wnd = g_hWnd;
+  const ProcCase cases[] = {
+      {"minimised", Msg::Activate, 0x10000, 0, false, [] { EXPECT_FALSE(g_windowActive); }},
+      {"restored", Msg::Activate, 1, 0, false, [] { EXPECT_TRUE(g_windowActive); }},
+      {"minimised again", Msg::Activate, 0x10000, 0, false, [] { EXPECT_FALSE(g_windowActive); }},
+      // Losing the activation without being minimised keeps the frames going.
+      {"deactivated", Msg::Activate, 0, 0, false, [] { EXPECT_TRUE(g_windowActive); }},
+      {"screen saver", Msg::SysCommand, plat::kScScreenSave, 0, false, [] {}},
+      {"monitor power", Msg::SysCommand, plat::kScMonitorPower, 0, true, [] {}},
+      {"key down", Msg::KeyDown, 'A', 0, false, [] { EXPECT_TRUE(g_keyDown['A']); }},
+      {"repeat", Msg::KeyDown, 'A', plat::kKeyRepeated, false, [] { EXPECT_TRUE(g_keyDown['A']); }},
+      {"key up", Msg::KeyUp, 'A', 0, false, [] { EXPECT_FALSE(g_keyDown['A']); }},
+      {"code out of range", Msg::KeyDown, 300, 0, false, [] {}},
+      {"Alt+key", Msg::SysKeyDown, 'B', plat::kKeyAltHeld, true, [] { EXPECT_FALSE(g_keyDown['B']); }},
+      {"F10", Msg::SysKeyDown, plat::VK_F10, 0, true, [] { EXPECT_FALSE(g_keyDown[plat::VK_F10]); }},
+      {"size", Msg::Size, 0, plat::MakeLParam(800, 500), false,
+       [] { EXPECT_EQ(g_game.m_width, 800u); EXPECT_EQ(g_game.m_height, 500u); }},
+      {"size 0 high", Msg::Size, 0, plat::MakeLParam(640, 0), false,
+       [] { EXPECT_EQ(g_game.m_height, 1u); }},
+      {"mouse move", Msg::MouseMove, 0, plat::MakeLParam(10, 20), false, [] {}},
+      {"left press", Msg::LButtonDown, 0, plat::MakeLParam(10, 20), false, [] {}},
+      {"left release", Msg::LButtonUp, 0, plat::MakeLParam(10, 20), true, [] {}},
+      {"paint", Msg::Paint, 0, 0, true, [] {}},
+      {"destroy", Msg::Destroy, 0, 0, true, [] { EXPECT_FALSE(rec::QuitPosted()); }},
+      // Closing only asks the loop to end; the window stays.
+      {"close", Msg::Close, 0, 0, false,
+       [] { EXPECT_TRUE(rec::QuitPosted()); EXPECT_EQ(rec::LiveWindows(), 1); }},
+  };
+  for (const ProcCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    int before = rec::CountCalls("DefWindowProc");
+    EXPECT_EQ(MainWindowProc(wnd, c.message, c.wParam, c.lParam), 0);
+    EXPECT_EQ(rec::CountCalls("DefWindowProc") - before, c.defaultPath ? 1 : 0);
+    c.check();
+  }
+}
+
+TEST_F(ShellTest, AltF4EndsThroughTheCloseRequest) {
+  ASSERT_TRUE(OpenMainWindow(kWindowTitle, 640, 600, 32, false));
+  MainWindowProc(g_hWnd, Msg::SysKeyDown, plat::VK_F4, plat::kKeyAltHeld);
+  EXPECT_TRUE(rec::QuitPosted());
+  EXPECT_FALSE(g_keyDown[plat::VK_F4]);
+  EXPECT_EQ(rec::LiveWindows(), 1);
+}
+
+// ---- Key commands ---------------------------------------------------------------
+
+struct KeyCase {
+  const char* name;
+  std::function<void()> arrange;
+  std::function<void()> check;
+};
+
+namespace {
+void Hold(unsigned key) { g_keyDown[key] = true; }
+CTransform& Camera() { return g_game.m_camera; }
+void ExpectSaved() {
+  EXPECT_EQ(g_savedCamera.m_rotX, Camera().m_rotX);
+  EXPECT_EQ(g_savedCamera.m_rotY, Camera().m_rotY);
+}
+}  // namespace
+
+TEST_F(ShellTest, KeyCommandTable) {
+  // The stamp is "now", so a toggle acts only once the clock is 2 ahead.
+  const KeyCase cases[] = {
+      {"Esc in 3D view fades", [] { Hold(plat::VK_ESCAPE); },
+       [] { EXPECT_TRUE(g_fadeOut); EXPECT_FALSE(g_quit); }},
+      {"Esc in flat view quits at once", [] { Hold(plat::VK_ESCAPE); g_view3D = false; },
+       [] { EXPECT_TRUE(g_fadeOut); EXPECT_TRUE(g_quit); }},
+      {"Left at the limit", [] { Hold(plat::VK_LEFT); Camera().m_rotY = -10; },
+       [] { EXPECT_EQ(Camera().m_rotY, -10); }},
+      {"Left inside", [] { Hold(plat::VK_LEFT); Camera().m_rotY = -9; },
+       [] { EXPECT_EQ(Camera().m_rotY, -10); ExpectSaved(); }},
+      {"Right at the limit", [] { Hold(plat::VK_RIGHT); Camera().m_rotY = 10; },
+       [] { EXPECT_EQ(Camera().m_rotY, 10); }},
+      {"Up at the limit", [] { Hold(plat::VK_UP); Camera().m_rotX = 20; },
+       [] { EXPECT_EQ(Camera().m_rotX, 20); }},
+      {"Up in the flat view", [] { Hold(plat::VK_UP); g_view3D = false; Camera().m_rotX = 90; },
+       [] { EXPECT_EQ(Camera().m_rotX, 89); ExpectSaved(); }},
+      {"Down at the limit", [] { Hold(plat::VK_DOWN); Camera().m_rotX = 90; },
+       [] { EXPECT_EQ(Camera().m_rotX, 90); }},
+      {"Down past the band comes back only one way",
+       [] { Hold(plat::VK_DOWN); Hold(plat::VK_UP); Camera().m_rotX = 95; },
+       [] { EXPECT_EQ(Camera().m_rotX, 94); }},
+      {"1, 2 and 3 held end at level 3", [] { Hold('1'); Hold('2'); Hold('3'); },
+       [] { EXPECT_EQ(g_game.m_board.m_level, 3); }},
+      {"level key leaves the camera", [] { Hold('2'); Camera().m_rotY = 33; },
+       [] { EXPECT_EQ(g_game.m_board.m_level, 2); EXPECT_EQ(Camera().m_rotY, 33); }},
+      {"N in 3D puts the camera back",
+       [] { Hold('N'); Camera().m_rotY = 33; Camera().m_rotX = 20.5f; },
+       [] { EXPECT_EQ(Camera().m_rotY, 0); EXPECT_EQ(Camera().m_rotX, 50); }},
+      {"N in flat view looks straight down again",
+       [] { Hold('N'); g_view3D = false; Camera() = CTransform(1, 2, 3, 20, 33, 4); },
+       [] {
+         EXPECT_EQ(Camera().m_rotX, 90); EXPECT_EQ(Camera().m_rotY, 0); EXPECT_EQ(Camera().m_rotZ, 0);
+         EXPECT_EQ(Camera().m_x, 1); EXPECT_EQ(Camera().m_z, 3);
+       }},
+      {"+ speeds up", [] { Hold(plat::VK_ADD); }, [] { EXPECT_EQ(g_moveFrames, 24); }},
+      {"+ stops at 1", [] { Hold(plat::VK_ADD); g_moveFrames = 1; }, [] { EXPECT_EQ(g_moveFrames, 1); }},
+      {"- slows down", [] { Hold(plat::VK_SUBTRACT); }, [] { EXPECT_EQ(g_moveFrames, 26); }},
+      {"- stops at 50", [] { Hold(plat::VK_SUBTRACT); g_moveFrames = 50; },
+       [] { EXPECT_EQ(g_moveFrames, 50); }},
+      {"speed keys wait for the hop",
+       [] { Hold(plat::VK_ADD); Hold(plat::VK_SUBTRACT); g_game.m_board.m_moving = true; },
+       [] { EXPECT_EQ(g_moveFrames, 25); }},
+      {"H one second after the stamp does nothing",
+       [] { Hold('H'); g_lastToggleTime = static_cast<std::int32_t>(g_fakeNow - 1); },
+       [] { EXPECT_FALSE(g_game.m_helpShown); }},
+      {"H two seconds after acts and renews the stamp",
+       [] { Hold('H'); g_lastToggleTime = static_cast<std::int32_t>(g_fakeNow - 2); },
+       [] { EXPECT_TRUE(g_game.m_helpShown); EXPECT_EQ(g_lastToggleTime, g_fakeNow); }},
+      {"only the first of H, S, V, Q acts",
+       [] { Hold('H'); Hold('S'); Hold('V'); Hold('Q'); g_lastToggleTime = static_cast<std::int32_t>(g_fakeNow - 5); },
+       [] {
+         EXPECT_TRUE(g_game.m_helpShown); EXPECT_TRUE(g_game.m_sound.m_enabled);
+         EXPECT_TRUE(g_view3D); EXPECT_FALSE(g_tileShimmer);
+       }},
+      {"S switches the sound", [] { Hold('S'); g_lastToggleTime = static_cast<std::int32_t>(g_fakeNow - 2); },
+       [] { EXPECT_FALSE(g_game.m_sound.m_enabled); }},
+      {"Q switches the shimmer", [] { Hold('Q'); g_lastToggleTime = static_cast<std::int32_t>(g_fakeNow - 2); },
+       [] { EXPECT_TRUE(g_tileShimmer); }},
+      {"no key, no change", [] {}, [] {
+         EXPECT_EQ(g_moveFrames, 25); EXPECT_EQ(Camera().m_rotX, 50); EXPECT_FALSE(g_fadeOut);
+       }},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.arrange();
+    EXPECT_TRUE(RunKeyCommands());
+    c.check();
+  }
+}
+
+TEST_F(ShellTest, F1ActsOncePerKeyDownAndKeepsTheSettings) {
+  ASSERT_TRUE(OpenMainWindow(kWindowTitle, 640, 600, 32, false));
+  g_game.m_board.m_level = 2;
+  Camera().m_rotY = 5;
+  g_moveFrames = 7;
+  Hold(plat::VK_F1);
+  EXPECT_TRUE(RunKeyCommands());
+  EXPECT_TRUE(RunKeyCommands());  // still held as far as the keyboard goes
+  EXPECT_EQ(rec::CountCalls("CreateMainWindow"), 2);
+  EXPECT_EQ(rec::CountCalls("DestroyWindow"), 1);
+  EXPECT_TRUE(g_fullScreen);
+  EXPECT_FALSE(g_keyDown[plat::VK_F1]);
+  EXPECT_EQ(rec::LiveWindows(), 1);
+  EXPECT_EQ(g_game.m_board.m_level, 2);
+  EXPECT_EQ(Camera().m_rotY, 5);
+  EXPECT_EQ(g_moveFrames, 7);
+  // A repeated key-down switches back.
+  MainWindowProc(g_hWnd, Msg::KeyDown, plat::VK_F1, plat::kKeyRepeated);
+  EXPECT_TRUE(RunKeyCommands());
+  EXPECT_FALSE(g_fullScreen);
+  EXPECT_FALSE(rec::FullscreenModeActive());
+  EXPECT_TRUE(rec::Boxes().empty());
+}
+
+class ViewSwitchTest : public ShellTest {
+ protected:
+  GlTestContext m_gl;
+};
+
+TEST_F(ViewSwitchTest, VGoesFlatUnlitAndBackToTheSavedCamera) {
+  ASSERT_TRUE(m_gl.Ok()) << m_gl.Error();
+  glEnable(GL_LIGHTING);
+  Camera() = CTransform(0, 0, -3, 40, 7, 0);
+  Hold('V');
+  g_lastToggleTime = static_cast<std::int32_t>(g_fakeNow - 2);
+  ASSERT_TRUE(RunKeyCommands());
+  EXPECT_FALSE(g_view3D);
+  EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+  EXPECT_EQ(Camera().m_rotX, 90);
+  EXPECT_EQ(Camera().m_rotY, 0);
+  EXPECT_EQ(g_savedCamera.m_rotX, 40);
+  EXPECT_EQ(g_savedCamera.m_rotY, 7);
+
+  ASSERT_TRUE(RunKeyCommands());  // spacing: nothing yet
+  EXPECT_FALSE(g_view3D);
+  g_fakeNow += 2;
+  ASSERT_TRUE(RunKeyCommands());
+  EXPECT_TRUE(g_view3D);
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+  EXPECT_EQ(Camera().m_rotX, 40);
+  EXPECT_EQ(Camera().m_rotY, 7);
+}

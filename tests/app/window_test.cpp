@@ -1,0 +1,339 @@
+// Opening and closing the window against the recording backend: every
+// failure's box, what it undoes and what it leaves; the GL state of a new
+// context against a real one.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/shell.h"
+#include "game/game.h"
+#include "platform/keys.h"
+#include "platform/record/recorder.h"
+#include "platform/testing/gl_test_context.h"
+#include "shell_fixture.h"
+
+namespace rec = plat::rec;
+using plat::BoxResult;
+
+namespace {
+
+constexpr unsigned kErrorBox = plat::kBoxOk | plat::kBoxIconExclamation;
+constexpr unsigned kShutdownBox = plat::kBoxOk | plat::kBoxIconInformation;
+const char* const kQuestion =
+    "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
+
+bool Open(bool fullScreen) { return OpenMainWindow(kWindowTitle, 640, 600, 32, fullScreen); }
+
+std::vector<std::string> BoxTexts() {
+  std::vector<std::string> texts;
+  for (const rec::Box& b : rec::Boxes()) texts.push_back(b.text);
+  return texts;
+}
+
+// The releasing calls made after the first call named `after`.
+std::vector<std::string> ReleasesAfter(const std::string& after) {
+  static const std::vector<std::string> kReleases = {
+      "ChangeDisplayMode", "MakeCurrent", "DeleteGlContext", "ReleaseDeviceContext",
+      "DestroyWindow", "UnregisterWindowClass", "MessageBox"};
+  std::vector<std::string> out;
+  bool seen = false;
+  for (const std::string& name : rec::CallNames()) {
+    if (seen && std::find(kReleases.begin(), kReleases.end(), name) != kReleases.end())
+      out.push_back(name);
+    if (name == after) seen = true;
+  }
+  return out;
+}
+
+}  // namespace
+
+struct SetupFailure {
+  const char* call;
+  bool fullScreen;
+  const char* text;
+  std::vector<std::string> undone;  // release calls after the failure, MessageBox last
+};
+
+void PrintTo(const SetupFailure& c, std::ostream* os) { *os << c.call; }
+
+class SetupFailureTest : public ShellTest, public ::testing::WithParamInterface<SetupFailure> {};
+
+TEST_P(SetupFailureTest, UndoesWhatExistsThenReportsAndLeavesNothing) {
+  const SetupFailure& c = GetParam();
+  rec::FailCall(c.call);
+  EXPECT_FALSE(Open(c.fullScreen));
+
+  ASSERT_EQ(rec::Boxes().size(), 1u);
+  EXPECT_EQ(rec::Boxes()[0].text, c.text);
+  EXPECT_EQ(rec::Boxes()[0].caption, "ERROR");
+  EXPECT_EQ(rec::Boxes()[0].flags, kErrorBox);
+  EXPECT_EQ(ReleasesAfter(c.call), c.undone);
+  EXPECT_EQ(rec::LiveWindows(), 0);
+  EXPECT_EQ(rec::LiveDeviceContexts(), 0);
+  EXPECT_EQ(rec::LiveGlContexts(), 0);
+  EXPECT_FALSE(rec::ContextCurrent());
+  EXPECT_FALSE(rec::FullscreenModeActive());
+  EXPECT_FALSE(rec::ClassRegistered("OpenGL"));
+  EXPECT_EQ(g_hRC, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, SetupFailureTest,
+    ::testing::Values(
+        SetupFailure{"RegisterWindowClass", false, "Failed To Register The Window Class.",
+                     {"MessageBox"}},
+        SetupFailure{"CreateMainWindow", false, "Window Creation Error.",
+                     {"UnregisterWindowClass", "MessageBox"}},
+        SetupFailure{"GetDeviceContext", false, "Can't Create A GL Device Context.",
+                     {"DestroyWindow", "UnregisterWindowClass", "MessageBox"}},
+        SetupFailure{"ChoosePixelFormat", false, "Can't Find A Suitable PixelFormat.",
+                     {"ReleaseDeviceContext", "DestroyWindow", "UnregisterWindowClass", "MessageBox"}},
+        SetupFailure{"SetPixelFormat", false, "Can't Set The PixelFormat.",
+                     {"ReleaseDeviceContext", "DestroyWindow", "UnregisterWindowClass", "MessageBox"}},
+        SetupFailure{"CreateGlContext", false, "Can't Create A GL Rendering Context.",
+                     {"ReleaseDeviceContext", "DestroyWindow", "UnregisterWindowClass", "MessageBox"}},
+        SetupFailure{"MakeCurrent", false, "Can't Activate The GL Rendering Context.",
+                     {"MakeCurrent", "DeleteGlContext", "ReleaseDeviceContext", "DestroyWindow",
+                      "UnregisterWindowClass", "MessageBox"}},
+        // In fullscreen the desktop's mode comes back before the box shows.
+        SetupFailure{"SetPixelFormat", true, "Can't Set The PixelFormat.",
+                     {"ChangeDisplayMode", "ReleaseDeviceContext", "DestroyWindow",
+                      "UnregisterWindowClass", "MessageBox"}}),
+    [](const auto& info) {
+      return std::string(info.param.call) + (info.param.fullScreen ? "Fullscreen" : "");
+    });
+
+TEST_F(ShellTest, WindowedOpeningAsksNothingAndLeavesAShownCurrentWindow) {
+  ASSERT_TRUE(Open(false));
+  EXPECT_TRUE(rec::Boxes().empty());
+  EXPECT_EQ(rec::CountCalls("ChangeDisplayMode"), 0);
+  EXPECT_FALSE(g_fullScreen);
+  EXPECT_TRUE(rec::ContextCurrent());
+  EXPECT_EQ(rec::CursorCounter(), -1);
+  const auto& calls = rec::Calls();
+  auto create = std::find_if(calls.begin(), calls.end(),
+                             [](const rec::Call& c) { return c.name == "CreateMainWindow"; });
+  ASSERT_NE(create, calls.end());
+  EXPECT_EQ(create->args, "class=OpenGL title=Tessarok v1.0 - https://tessarok.example.org/"
+                          " style=0x6cf0000 exStyle=0x40100 at=0,0 size=640x600");
+  // ShowWindow's size message reached the game.
+  EXPECT_EQ(g_game.m_width, 640u);
+  EXPECT_EQ(g_game.m_height, 600u);
+  EXPECT_EQ(g_lastToggleTime, g_fakeNow);
+}
+
+TEST_F(ShellTest, FullscreenOpeningIsBorderlessAndClosingRestoresTheDesktop) {
+  ASSERT_TRUE(Open(true));
+  EXPECT_TRUE(g_fullScreen);
+  EXPECT_TRUE(rec::FullscreenModeActive());
+  EXPECT_EQ(rec::CursorCounter(), -2);
+  for (const rec::Call& c : rec::Calls()) {
+    if (c.name == "ChangeDisplayMode") {
+      EXPECT_EQ(c.args, "640x600x32");
+    } else if (c.name == "CreateMainWindow") {
+      EXPECT_NE(c.args.find("style=0x86000000 exStyle=0x40000"), std::string::npos);
+    }
+  }
+  CloseMainWindow();
+  EXPECT_FALSE(rec::FullscreenModeActive());
+  EXPECT_EQ(rec::CursorCounter(), -1);
+  EXPECT_TRUE(rec::Boxes().empty());
+  EXPECT_EQ(rec::LiveWindows(), 0);
+  EXPECT_FALSE(rec::ClassRegistered("OpenGL"));
+}
+
+TEST_F(ShellTest, FullscreenQuestionYesGoesOnWindowed) {
+  rec::FailCall("ChangeDisplayMode");
+  rec::AnswerQuestion(BoxResult::Yes);
+  ASSERT_TRUE(Open(true));
+  ASSERT_EQ(rec::Boxes().size(), 1u);
+  EXPECT_EQ(rec::Boxes()[0].text, kQuestion);
+  EXPECT_EQ(rec::Boxes()[0].caption, "Vuzo GL");
+  EXPECT_EQ(rec::Boxes()[0].flags, plat::kBoxYesNo | plat::kBoxIconExclamation);
+  EXPECT_FALSE(g_fullScreen);
+  EXPECT_EQ(rec::LiveWindows(), 1);
+  EXPECT_EQ(rec::CursorCounter(), -1);
+  for (const rec::Call& c : rec::Calls())
+    if (c.name == "CreateMainWindow") {
+      EXPECT_NE(c.args.find("style=0x6cf0000"), std::string::npos);
+    }
+}
+
+TEST_F(ShellTest, FullscreenQuestionNoClosesLeavingOnlyTheClass) {
+  rec::FailCall("ChangeDisplayMode");
+  rec::AnswerQuestion(BoxResult::No);
+  EXPECT_FALSE(Open(true));
+  ASSERT_EQ(rec::Boxes().size(), 2u);
+  EXPECT_EQ(rec::Boxes()[0].text, kQuestion);
+  EXPECT_EQ(rec::Boxes()[1].text, "Program Will Now Close.");
+  EXPECT_EQ(rec::Boxes()[1].caption, "ERROR");
+  EXPECT_EQ(rec::Boxes()[1].flags, plat::kBoxOk | plat::kBoxIconStop);
+  EXPECT_EQ(rec::CountCalls("CreateMainWindow"), 0);
+  EXPECT_EQ(rec::LiveWindows(), 0);
+  EXPECT_TRUE(rec::ClassRegistered("OpenGL"));
+}
+
+struct TeardownFailure {
+  const char* call;
+  std::vector<std::string> texts;
+  // Which handles read none afterwards.
+  bool rcNone, dcNone, wndNone, instanceNone;
+};
+
+void PrintTo(const TeardownFailure& c, std::ostream* os) { *os << c.call; }
+
+class TeardownFailureTest : public ShellTest,
+                            public ::testing::WithParamInterface<TeardownFailure> {};
+
+TEST_P(TeardownFailureTest, ReportsAndGoesOnWithTheNextStep) {
+  const TeardownFailure& c = GetParam();
+  ASSERT_TRUE(Open(false));
+  rec::FailCall(c.call);
+  CloseMainWindow();
+
+  ASSERT_EQ(BoxTexts(), c.texts);
+  for (const rec::Box& b : rec::Boxes()) {
+    EXPECT_EQ(b.caption, "SHUTDOWN ERROR");
+    EXPECT_EQ(b.flags, kShutdownBox);
+  }
+  // Every later step was still attempted.
+  EXPECT_EQ(rec::CountCalls("DeleteGlContext"), 1);
+  EXPECT_EQ(rec::CountCalls("ReleaseDeviceContext"), 1);
+  EXPECT_EQ(rec::CountCalls("DestroyWindow"), 1);
+  EXPECT_EQ(rec::CountCalls("UnregisterWindowClass"), 1);
+  EXPECT_EQ(g_hRC, 0u);
+  EXPECT_EQ(g_hDC == 0, c.dcNone);
+  EXPECT_EQ(g_hWnd == 0, c.wndNone);
+  EXPECT_EQ(g_hInstance == 0, c.instanceNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, TeardownFailureTest,
+    ::testing::Values(
+        TeardownFailure{"MakeCurrent", {"Release Of DC And RC Failed."}, true, false, false, false},
+        TeardownFailure{"DeleteGlContext", {"Release Rendering Context Failed."}, true, false, false, false},
+        TeardownFailure{"ReleaseDeviceContext", {"Release Device Context Failed."}, true, true, false, false},
+        // A window that stays keeps its class registered.
+        TeardownFailure{"DestroyWindow", {"Could Not Release hWnd.", "Could Not Unregister Class."},
+                        true, false, true, true},
+        TeardownFailure{"UnregisterWindowClass", {"Could Not Unregister Class."}, true, false, false, true}),
+    [](const auto& info) { return std::string(info.param.call); });
+
+TEST_F(ShellTest, ClosingAfterPartialSetUpReleasesOnlyWhatExists) {
+  // A class, a window and its device context, but no GL context yet.
+  g_hInstance = plat::GetModuleInstance();
+  plat::WindowClass wc;
+  wc.proc = MainWindowProc;
+  wc.instance = g_hInstance;
+  wc.className = "OpenGL";
+  ASSERT_TRUE(plat::RegisterWindowClass(wc));
+  g_hWnd = plat::CreateMainWindow(0, "OpenGL", "t", 0, 0, 0, 640, 600, g_hInstance);
+  g_hDC = plat::GetDeviceContext(g_hWnd);
+  ASSERT_NE(g_hDC, 0u);
+
+  CloseMainWindow();
+  EXPECT_TRUE(rec::Boxes().empty());
+  EXPECT_EQ(rec::CountCalls("MakeCurrent"), 0);
+  EXPECT_EQ(rec::CountCalls("DeleteGlContext"), 0);
+  EXPECT_EQ(rec::CountCalls("ChangeDisplayMode"), 0);
+  EXPECT_EQ(ReleasesAfter("GetDeviceContext"),
+            (std::vector<std::string>{"ReleaseDeviceContext", "DestroyWindow", "UnregisterWindowClass"}));
+  EXPECT_EQ(rec::LiveWindows(), 0);
+  EXPECT_FALSE(rec::ClassRegistered("OpenGL"));
+}
+
+TEST_F(ShellTest, ReopeningThatFailsAtWindowCreationReleasesNoStaleHandle) {
+  ASSERT_TRUE(Open(false));
+  g_keyDown[plat::VK_F1] = true;
+  rec::FailCall("CreateMainWindow");  // the reopening's
+  EXPECT_FALSE(RunKeyCommands());
+
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Window Creation Error."});
+  EXPECT_EQ(rec::CountCalls("ReleaseDeviceContext"), 1);
+  EXPECT_EQ(rec::CountCalls("DestroyWindow"), 1);
+  EXPECT_EQ(g_hDC, 0u);
+  EXPECT_EQ(g_hWnd, 0u);
+  EXPECT_EQ(rec::LiveWindows(), 0);
+  EXPECT_FALSE(rec::FullscreenModeActive());
+}
+
+TEST_F(ShellTest, TheLayerRejectsReleasedHandles) {
+  ASSERT_TRUE(Open(false));
+  plat::WindowHandle wnd = g_hWnd;
+  plat::DcHandle dc = g_hDC;
+  plat::GlContextHandle rc = g_hRC;
+  CloseMainWindow();
+  EXPECT_FALSE(plat::ReleaseDeviceContext(wnd, dc));
+  EXPECT_FALSE(plat::DestroyWindow(wnd));
+  EXPECT_FALSE(plat::MakeCurrent(dc, rc));
+  EXPECT_FALSE(plat::SwapBuffers(dc));
+  EXPECT_FALSE(plat::ShowWindow(wnd));
+}
+
+// ---- GL state, against a real context ----------------------------------------
+
+class ShellGlTest : public ShellTest {
+ protected:
+  GlTestContext m_gl;
+};
+
+TEST_F(ShellGlTest, ResizeViewportClampsOnlyTheHeight) {
+  ASSERT_TRUE(m_gl.Ok()) << m_gl.Error();
+  struct Case {
+    int width, height;
+    GLint viewportW, viewportH;
+    double aspect;
+  };
+  for (const Case& c : {Case{640, 600, 640, 600, 640.0 / 600.0}, Case{640, 0, 640, 1, 640.0},
+                        Case{0, 480, 0, 480, 0.0}}) {
+    ResizeViewport(c.width, c.height);
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    EXPECT_EQ(vp[2], c.viewportW);
+    EXPECT_EQ(vp[3], c.viewportH);
+    EXPECT_EQ(g_game.m_width, static_cast<unsigned>(c.viewportW));
+    EXPECT_EQ(g_game.m_height, static_cast<unsigned>(c.viewportH));
+    GLfloat proj[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, proj);
+    if (c.aspect > 0) {
+      EXPECT_NEAR(proj[5] / proj[0], c.aspect, 1e-3 * c.aspect);
+    }
+    GLint mode;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+  }
+}
+
+TEST_F(ShellGlTest, NewContextGetsTheFixedStateAndTheCurrentLight) {
+  ASSERT_TRUE(m_gl.Ok()) << m_gl.Error();
+  g_view3D = false;  // lighting is on whatever the view
+  g_lightDiffuse[0] = g_lightDiffuse[1] = g_lightDiffuse[2] = 0.5f;
+  g_fakeNow = 1234567;
+  ASSERT_TRUE(InitRenderState());
+  EXPECT_EQ(g_lastToggleTime, 1234567);
+  for (GLenum cap : {GL_DEPTH_TEST, GL_CULL_FACE, GL_COLOR_MATERIAL, GL_LIGHT0, GL_LIGHTING})
+    EXPECT_TRUE(glIsEnabled(cap)) << cap;
+  GLint depthFunc;
+  glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+  EXPECT_EQ(depthFunc, GL_LEQUAL);
+  GLfloat diffuse[4], ambient[4], position[4], shininess;
+  glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+  glGetLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+  glGetLightfv(GL_LIGHT0, GL_POSITION, position);
+  glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+  EXPECT_FLOAT_EQ(diffuse[0], 0.5f);
+  EXPECT_FLOAT_EQ(diffuse[3], 1.0f);
+  EXPECT_FLOAT_EQ(ambient[0], 0.2f);
+  EXPECT_FLOAT_EQ(position[0], -2.0f);
+  EXPECT_FLOAT_EQ(position[1], 4.0f);
+  EXPECT_FLOAT_EQ(position[3], 1.0f);
+  EXPECT_FLOAT_EQ(shininess, 10.0f);
+  GLfloat clear[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  EXPECT_FLOAT_EQ(clear[3], 0.5f);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

@@ -1,0 +1,118 @@
+// A whole move as a player makes it: mouse messages through the window
+// procedure, frames through the frame driver, in a real GL context.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/shell.h"
+#include "game/game.h"
+#include "game/game_globals.h"
+#include "platform/record/recorder.h"
+#include "platform/testing/gl_test_context.h"
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 600;
+
+// Client pixel over the centre of a cell's tile, through the fixed scale
+// that maps the client area onto x in [-1.4, 1.4] and z in [-1.1, 1.1].
+plat::LParam CellPixel(CCell* cell) {
+  const float px = cell->m_tile.m_x / 1.4f * (kWidth / 2) + kWidth / 2;
+  const float py = cell->m_tile.m_z / 1.1f * (kHeight / 2) + kHeight / 2;
+  return plat::MakeLParam(static_cast<unsigned>(px + 0.5f), static_cast<unsigned>(py + 0.5f));
+}
+
+class WholeMove : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(gl_.Ok()) << gl_.Error();
+    g_moveFrames = 25;
+    ASSERT_TRUE(InitRenderState());
+    ResizeViewport(kWidth, kHeight);
+    g_game.m_board.m_level = 1;
+    g_game.NewGame();
+    RunUntilQuiet();
+    plat::rec::ClearPlayedWaves();
+  }
+
+  void Frame() { ASSERT_TRUE(RenderFrame()); }
+  // Frames until nothing falls, hops, traces or spins any more.
+  void RunUntilQuiet() {
+    for (int i = 0; i < 400 && Busy(); ++i) Frame();
+    ASSERT_FALSE(Busy());
+  }
+  bool Busy() {
+    CBoard& b = g_game.m_board;
+    if (b.m_moving || b.m_tracing || b.m_justSpawned || g_spawnDropping) return true;
+    for (unsigned r = 0; r < CBoard::kRows; ++r)
+      for (unsigned c = 0; c < b.m_rowLength[r]; ++c)
+        if (b.m_rows[r][c].m_removing) return true;
+    return false;
+  }
+  void Click(CCell* cell) { MainWindowProc(g_hWnd, plat::Msg::LButtonDown, 0, CellPixel(cell)); }
+  void EmptyBoard() {
+    CBoard& b = g_game.m_board;
+    for (unsigned r = 0; r < CBoard::kRows; ++r)
+      for (unsigned c = 0; c < b.m_rowLength[r]; ++c) b.m_rows[r][c].m_piece.Clear();
+  }
+  void Place(int row, int col, const float* colour) {
+    CPiece& p = g_game.m_board.CellAt(row, col)->m_piece;
+    for (int i = 0; i < 3; ++i) p.m_colour[i] = colour[i];
+    p.m_present = true;
+  }
+
+  GlTestContext gl_{kWidth, kHeight};
+};
+
+TEST_F(WholeMove, MoveWithoutMatchLandsThenSpawns) {
+  CBoard& b = g_game.m_board;
+  const float red[3] = {0.99f, 0, 0};
+  EmptyBoard();
+  Place(0, 0, red);
+  Place(8, 4, red);  // keeps the board from emptying when the move lands
+  const unsigned before = b.CountPieces();
+
+  Click(b.CellAt(0, 0));
+  EXPECT_TRUE(b.CellAt(0, 0)->m_piece.m_selected);
+  Click(b.CellAt(4, 4));
+  ASSERT_TRUE(b.m_moving);
+  EXPECT_EQ(plat::rec::PlayedWaves(), (std::vector<std::string>{"2.wav", "2.wav", "1.wav"}));
+  EXPECT_FALSE(b.CellAt(0, 0)->m_piece.m_present);
+
+  for (int i = 0; i < 24; ++i) Frame();
+  EXPECT_TRUE(b.m_moving) << "a hop lasts g_moveFrames frames";
+  Frame();
+  EXPECT_FALSE(b.m_moving);
+  CPiece& landed = b.CellAt(4, 4)->m_piece;
+  EXPECT_TRUE(landed.m_present);
+  EXPECT_EQ(landed.m_colour[0], red[0]);
+  EXPECT_EQ(plat::rec::PlayedWaves().back(), "0.wav") << "no match: new pieces are spawned";
+  EXPECT_EQ(b.CountPieces(), before + 3) << "level 1 with 2 pieces spawns 3";
+  EXPECT_EQ(g_game.m_score, 0);
+  EXPECT_FALSE(g_game.m_gameOver);
+}
+
+TEST_F(WholeMove, MoveThatCompletesALineScoresAndEmptiesTheBoard) {
+  CBoard& b = g_game.m_board;
+  const float blue[3] = {0, 0, 0.9f};
+  EmptyBoard();
+  for (int c = 0; c < 4; ++c) Place(4, c, blue);
+  Place(0, 4, blue);
+
+  Click(b.CellAt(0, 4));
+  Click(b.CellAt(4, 4));
+  ASSERT_TRUE(b.m_moving);
+  for (int i = 0; i < 25; ++i) Frame();
+  EXPECT_EQ(g_game.m_score, 4) << "a line of five";
+  EXPECT_EQ(plat::rec::PlayedWaves().back(), "3.wav");
+  for (int c = 0; c <= 4; ++c) EXPECT_TRUE(b.CellAt(4, c)->m_removing);
+
+  RunUntilQuiet();
+  EXPECT_EQ(b.CountPieces(), 0u) << "a scoring move brings no new pieces";
+  EXPECT_TRUE(g_game.m_gameOver) << "an empty board ends the game";
+  EXPECT_EQ(g_game.m_score, 4);
+}
+
+}  // namespace
