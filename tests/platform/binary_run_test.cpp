@@ -1,7 +1,5 @@
-// The built game as a user starts it, driven with xdotool on the suite's
-// display: its window, and how each way of ending it sets the exit status.
-// The game's window is given the focus before keys are sent: earlier tests
-// on the same display may have left it elsewhere.
+// The built game as a user starts it, driven with xdotool on a display of
+// its own: its window, and how each way of ending it sets the exit status.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+#include "own_display.h"
 
 namespace {
 
@@ -76,6 +76,8 @@ class Game {
 
 // One test, so that no two games share the display's keyboard at once.
 TEST(BinaryRun, WindowAndExitStatusOfEachWayToEnd) {
+  OwnDisplay display("1280x1024x24");
+  ASSERT_TRUE(display.Start());
   {
     SCOPED_TRACE("V then Esc");
     Game game(true);
