@@ -7,6 +7,7 @@
 #include "render/hud.h"
 
 bool g_fadeIn = true;
+void (*g_afterFrame)() = nullptr;
 
 namespace {
 // All of the fade and circling arithmetic stays in single precision: the

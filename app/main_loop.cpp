@@ -29,6 +29,7 @@ int WinMain(plat::InstanceHandle, plat::InstanceHandle, const char*, int) {
         plat::SwapBuffers(g_hDC);
       else
         g_quit = true;
+      if (g_afterFrame) g_afterFrame();
     } else {
       plat::SwapBuffers(g_hDC);  // paces the loop while minimised
     }

@@ -1,14 +1,10 @@
-// Puts the shell, the game fields it touches and the recorder back to their
-// start values, with a hand-driven clock.
+// Each test starts from the shell's start values and an empty recorder.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include "platform/record/recorder.h"
-
-extern std::time_t g_fakeNow;
+#include "shell_state.h"
 
 class ShellTest : public ::testing::Test {
  protected:

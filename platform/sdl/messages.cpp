@@ -1,0 +1,199 @@
+// SDL events become the window messages the shell's procedure expects.
+#include <cstdio>
+
+#include "platform/keys.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace plat {
+namespace sdl {
+namespace {
+
+constexpr WParam kActive = 1;
+constexpr WParam kMinimisedFlag = WParam{1} << 16;
+
+void Post(WindowHandle window, Msg message, WParam wParam, LParam lParam) {
+  if (window) S().posted.push_back({window, message, wParam, lParam});
+}
+
+WParam MinimisedFlag(Uint32 sdlId) {
+  SDL_Window* w = SDL_GetWindowFromID(sdlId);
+  return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) ? kMinimisedFlag : 0;
+}
+
+void TranslateWindowEvent(const SDL_WindowEvent& e) {
+  WindowHandle window = WindowForSdlId(e.windowID, false);
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Post(window, Msg::Size, 0, MakeLParam(static_cast<unsigned>(e.data1), static_cast<unsigned>(e.data2)));
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      Post(window, Msg::Activate, kMinimisedFlag, 0);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      Post(window, Msg::Activate, kActive, 0);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      Post(window, Msg::Activate, kActive | MinimisedFlag(e.windowID), 0);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      Post(window, Msg::Activate, MinimisedFlag(e.windowID), 0);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      Post(window, Msg::Close, 0, 0);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      Post(window, Msg::Paint, 0, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void TranslateKey(const SDL_KeyboardEvent& e) {
+  unsigned vk = VirtualKeyFromScancode(e.keysym.scancode);
+  if (!vk) return;
+  bool alt = (e.keysym.mod & KMOD_ALT) != 0;
+  // Alt combinations and F10 belong to the system menu on the desktop the
+  // shell was designed for; they take the default path.
+  bool system = alt || vk == VK_F10 || vk == VK_MENU;
+  bool down = e.type == SDL_KEYDOWN;
+  Msg message = system ? (down ? Msg::SysKeyDown : Msg::SysKeyUp) : (down ? Msg::KeyDown : Msg::KeyUp);
+  LParam lParam = 1 | (static_cast<LParam>(e.keysym.scancode & 0xFF) << 16);
+  if (alt) lParam |= kKeyAltHeld;
+  if (e.repeat) lParam |= kKeyRepeated;
+  Post(WindowForSdlId(e.windowID, true), message, vk, lParam);
+}
+
+LParam Point(int x, int y) { return MakeLParam(static_cast<unsigned>(x), static_cast<unsigned>(y)); }
+
+void Translate(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      TranslateWindowEvent(e.window);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      TranslateKey(e.key);
+      break;
+    case SDL_MOUSEMOTION: {
+      WParam buttons = (e.motion.state & SDL_BUTTON_LMASK ? 1 : 0) | (e.motion.state & SDL_BUTTON_RMASK ? 2 : 0);
+      Post(WindowForSdlId(e.motion.windowID, true), Msg::MouseMove, buttons, Point(e.motion.x, e.motion.y));
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      Msg message;
+      if (e.button.button == SDL_BUTTON_LEFT)
+        message = down ? Msg::LButtonDown : Msg::LButtonUp;
+      else if (e.button.button == SDL_BUTTON_RIGHT)
+        message = down ? Msg::RButtonDown : Msg::RButtonUp;
+      else
+        break;
+      Post(WindowForSdlId(e.button.windowID, true), message, 0, Point(e.button.x, e.button.y));
+      break;
+    }
+    case SDL_QUIT:
+      // Only a signal brings this (the last window closing does not): end
+      // the way the close box does.
+      if (!S().windows.empty())
+        Post(S().windows.rbegin()->first, Msg::Close, 0, 0);
+      else
+        PostQuitMessage(0);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+}  // namespace sdl
+
+using namespace sdl;
+
+bool PeekMessage(Message& out) {
+  State& s = S();
+  if (s.posted.empty() && SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_Event e;
+    while (s.posted.empty() && SDL_PollEvent(&e)) Translate(e);
+  }
+  if (!s.posted.empty()) {
+    out = s.posted.front();
+    s.posted.pop_front();
+    return true;
+  }
+  // The quit message comes only once nothing else waits.
+  if (s.quitPosted) {
+    s.quitPosted = false;
+    out = Message{0, Msg::Quit, static_cast<WParam>(s.quitCode), 0};
+    return true;
+  }
+  return false;
+}
+
+bool TranslateMessage(const Message& msg) {
+  // No character messages: text input is off and the game reads keys only.
+  return msg.message == Msg::KeyDown || msg.message == Msg::KeyUp ||
+         msg.message == Msg::SysKeyDown || msg.message == Msg::SysKeyUp;
+}
+
+LResult DispatchMessage(const Message& msg) { return Send(msg.window, msg.message, msg.wParam, msg.lParam); }
+
+void PostQuitMessage(int exitCode) {
+  S().quitPosted = true;
+  S().quitCode = exitCode;
+}
+
+LResult DefWindowProc(WindowHandle window, Msg message, WParam wParam, LParam lParam) {
+  if (!FindWindow(window)) return 0;
+  switch (message) {
+    case Msg::SysKeyDown:
+      if (wParam == VK_F4 && (lParam & kKeyAltHeld)) return Send(window, Msg::SysCommand, kScClose, 0);
+      return 0;
+    case Msg::SysCommand:
+      if (wParam == kScClose) return Send(window, Msg::Close, 0, 0);
+      if (wParam == kScMinimize) SDL_MinimizeWindow(FindWindow(window)->window);
+      return 0;
+    case Msg::Close:
+      DestroyWindow(window);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+// ---- Message boxes ----------------------------------------------------------
+
+BoxResult MessageBox(const char* text, const char* caption, unsigned flags) {
+  bool question = (flags & 0xF) == kBoxYesNo;
+  const BoxResult fallback = question ? BoxResult::No : BoxResult::Ok;
+  Uint32 sdlFlags = SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+  switch (flags & 0xF0) {
+    case kBoxIconStop: sdlFlags |= SDL_MESSAGEBOX_ERROR; break;
+    case kBoxIconInformation: sdlFlags |= SDL_MESSAGEBOX_INFORMATION; break;
+    default: sdlFlags |= SDL_MESSAGEBOX_WARNING; break;
+  }
+  const SDL_MessageBoxButtonData okButton[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"}};
+  const SDL_MessageBoxButtonData yesNoButtons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "No"}};
+  SDL_MessageBoxData data{};
+  data.flags = sdlFlags;
+  data.window = nullptr;  // no owner
+  data.title = caption ? caption : "";
+  data.message = text ? text : "";
+  data.numbuttons = question ? 2 : 1;
+  data.buttons = question ? yesNoButtons : okButton;
+  int pressed = -1;
+  if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    // No box could be shown: the reason must not be lost.
+    std::fprintf(stderr, "%s: %s\n", data.title, data.message);
+    return fallback;
+  }
+  if (pressed == 1) return BoxResult::Yes;
+  if (pressed == 2) return BoxResult::No;
+  return question ? BoxResult::No : BoxResult::Ok;
+}
+
+}  // namespace plat

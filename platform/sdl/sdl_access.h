@@ -1,0 +1,14 @@
+// For tests of the SDL backend: reach the SDL side of our handles.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "platform/platform.h"
+
+namespace plat::sdl {
+
+// nullptr for a handle the layer does not know.
+SDL_Window* SdlWindowOf(WindowHandle window);
+unsigned VirtualKeyFromScancode(int scancode);
+
+}  // namespace plat::sdl

@@ -1,0 +1,117 @@
+// The built game as a user starts it, driven with xdotool on a display of
+// its own: its window, and how each way of ending it sets the exit status.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "own_display.h"
+
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+class Game {
+ public:
+  explicit Game(bool withDisplay) {
+    m_pid = fork();
+    if (m_pid == 0) {
+      if (!withDisplay) unsetenv("DISPLAY");
+      execl(TESSAROK_BINARY, TESSAROK_BINARY, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Game() {
+    if (m_pid > 0) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+  // The game's shown window; a hidden first one is made again once the
+  // pixel format is set, so a search may see that one vanish.
+  std::string FindWindow() {
+    for (int i = 0; i < 400; ++i) {
+      std::string id = Shell("xdotool search --onlyvisible --pid " + std::to_string(m_pid) +
+                             " --name '^Tessarok v1.0 - ' 2>/dev/null | tail -1");
+      if (!id.empty() && !Shell("xdotool getwindowname " + id + " 2>/dev/null").empty()) return id;
+      Sleep(50);
+    }
+    return "";
+  }
+  // The exit status, or -1 if the game has not ended within the deadline.
+  int Wait(int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+      int status = 0;
+      if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      Sleep(50);
+    }
+    return -1;
+  }
+
+ private:
+  pid_t m_pid = -1;
+};
+
+}  // namespace
+
+// One test, so that no two games share the display's keyboard at once.
+TEST(BinaryRun, WindowAndExitStatusOfEachWayToEnd) {
+  OwnDisplay display("1280x1024x24");
+  ASSERT_TRUE(display.Start());
+  {
+    SCOPED_TRACE("V then Esc");
+    Game game(true);
+    std::string id = game.FindWindow();
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(Shell("xdotool getwindowname " + id), "Tessarok v1.0 - https://tessarok.example.org/");
+    EXPECT_NE(Shell("xdotool getwindowgeometry " + id).find("Geometry: 640x600"), std::string::npos);
+    // The toggle keys wait out up to two seconds after the window opens; a
+    // short press then switches the view exactly once. Keys act while held,
+    // so each is held long enough for a loaded machine to draw a frame.
+    Sleep(2500);
+    Shell("xdotool windowfocus --sync " + id +
+          " keydown v sleep 0.4 keyup v keydown Escape sleep 0.4 keyup Escape");
+    EXPECT_EQ(game.Wait(20), 0);
+  }
+  {
+    SCOPED_TRACE("Alt+F4");
+    Game game(true);
+    std::string id = game.FindWindow();
+    ASSERT_FALSE(id.empty());
+    // SDL takes a focus change in only after a short delay.
+    Shell("xdotool windowfocus --sync " + id + " sleep 0.5 key alt+F4");
+    EXPECT_EQ(game.Wait(20), 0);
+  }
+  {
+    SCOPED_TRACE("no display");
+    testing::internal::CaptureStderr();
+    int status;
+    {
+      Game game(false);
+      status = game.Wait(20);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("ERROR: Failed To Register The Window Class."), std::string::npos) << err;
+  }
+}

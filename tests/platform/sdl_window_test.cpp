@@ -1,0 +1,286 @@
+// The SDL backend under Xvfb with Mesa: the window the shell opens, the
+// handles it rejects, and SDL events arriving as window messages.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/shell.h"
+#include "game/game.h"
+#include "platform/keys.h"
+#include "platform/sdl/sdl_access.h"
+#include "shell_state.h"
+
+using plat::Msg;
+
+namespace {
+
+std::vector<plat::Message> g_seen;
+
+plat::LResult ProbeProc(plat::WindowHandle w, Msg m, plat::WParam wp, plat::LParam lp) {
+  g_seen.push_back({w, m, wp, lp});
+  return plat::DefWindowProc(w, m, wp, lp);
+}
+
+// Hands every waiting message to its procedure; true if a quit message came.
+bool Pump() {
+  bool quit = false;
+  plat::Message msg;
+  while (plat::PeekMessage(msg)) {
+    if (msg.message == Msg::Quit) {
+      quit = true;
+      continue;
+    }
+    plat::TranslateMessage(msg);
+    plat::DispatchMessage(msg);
+  }
+  return quit;
+}
+
+SDL_Event KeyEvent(SDL_Window* w, bool down, SDL_Scancode sc, Uint16 mod = KMOD_NONE, bool repeat = false) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = SDL_GetWindowID(w);
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.repeat = repeat ? 1 : 0;
+  e.key.keysym.scancode = sc;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+SDL_Event WindowEvent(SDL_Window* w, Uint8 what, int data1 = 0, int data2 = 0) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(w);
+  e.window.event = what;
+  e.window.data1 = data1;
+  e.window.data2 = data2;
+  return e;
+}
+
+class SdlShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetShellState();
+    ASSERT_TRUE(OpenMainWindow(kWindowTitle, 640, 600, 32, false));
+    m_window = plat::sdl::SdlWindowOf(g_hWnd);
+    ASSERT_NE(m_window, nullptr);
+    Pump();
+  }
+  void TearDown() override {
+    if (g_hRC) CloseMainWindow();
+    g_clock = std::time;
+  }
+  SDL_Window* m_window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SdlShellTest, WindowHasTheTitleTheClientSizeAndACurrentDoubleBufferedContext) {
+  EXPECT_STREQ(SDL_GetWindowTitle(m_window), "Tessarok v1.0 - https://tessarok.example.org/");
+  int w = 0, h = 0;
+  SDL_GetWindowSize(m_window, &w, &h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 600);
+  SDL_GL_GetDrawableSize(m_window, &w, &h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 600);
+  EXPECT_TRUE(SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN);
+  EXPECT_EQ(SDL_GL_GetCurrentWindow(), m_window);
+  ASSERT_NE(SDL_GL_GetCurrentContext(), nullptr);
+  GLboolean doubleBuffer = GL_FALSE;
+  glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffer);
+  EXPECT_TRUE(doubleBuffer);
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], 640);
+  EXPECT_EQ(viewport[3], 600);
+  plat::PixelFormat granted;
+  ASSERT_TRUE(plat::DescribePixelFormat(g_hDC, granted));
+  EXPECT_TRUE(granted.doubleBuffer);
+  EXPECT_GE(granted.depthBits, 24);
+  EXPECT_GE(granted.colourBits, 24);
+  EXPECT_EQ(g_game.m_width, 640u);
+  EXPECT_EQ(g_game.m_height, 600u);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  EXPECT_TRUE(plat::SwapBuffers(g_hDC));
+}
+
+TEST_F(SdlShellTest, ReleasedAndMadeUpHandlesAreRejected) {
+  plat::WindowHandle wnd = g_hWnd;
+  plat::DcHandle dc = g_hDC;
+  plat::GlContextHandle rc = g_hRC;
+  CloseMainWindow();
+  EXPECT_EQ(plat::sdl::SdlWindowOf(wnd), nullptr);
+  EXPECT_FALSE(plat::ReleaseDeviceContext(wnd, dc));
+  EXPECT_FALSE(plat::DestroyWindow(wnd));
+  EXPECT_FALSE(plat::MakeCurrent(dc, rc));
+  EXPECT_FALSE(plat::DeleteGlContext(rc));
+  EXPECT_FALSE(plat::SwapBuffers(dc));
+  EXPECT_FALSE(plat::ShowWindow(wnd));
+  EXPECT_EQ(plat::GetDeviceContext(wnd), 0u);
+  EXPECT_EQ(plat::GetLogPixelsY(dc), 0);
+  EXPECT_FALSE(plat::SwapBuffers(0xDEAD));
+  EXPECT_EQ(plat::SelectFont(0xDEAD, plat::CreateFont(-19, 700, "Courier New")), 0u);
+}
+
+TEST_F(SdlShellTest, EventsReachTheWindowProcedureAsMessages) {
+  struct Case {
+    const char* name;
+    SDL_Event event;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"V down", KeyEvent(m_window, true, SDL_SCANCODE_V), [] { EXPECT_TRUE(g_keyDown['V']); }},
+      {"V repeated", KeyEvent(m_window, true, SDL_SCANCODE_V, KMOD_NONE, true), [] { EXPECT_TRUE(g_keyDown['V']); }},
+      {"V up", KeyEvent(m_window, false, SDL_SCANCODE_V), [] { EXPECT_FALSE(g_keyDown['V']); }},
+      {"keypad +", KeyEvent(m_window, true, SDL_SCANCODE_KP_PLUS), [] { EXPECT_TRUE(g_keyDown[plat::VK_ADD]); }},
+      {"Alt+V stays out of the key state", KeyEvent(m_window, true, SDL_SCANCODE_V, KMOD_LALT),
+       [] { EXPECT_FALSE(g_keyDown['V']); }},
+      {"F10 stays out", KeyEvent(m_window, true, SDL_SCANCODE_F10), [] { EXPECT_FALSE(g_keyDown[plat::VK_F10]); }},
+      {"size", WindowEvent(m_window, SDL_WINDOWEVENT_SIZE_CHANGED, 800, 500),
+       [] { EXPECT_EQ(g_game.m_width, 800u); EXPECT_EQ(g_game.m_height, 500u); }},
+      {"minimised", WindowEvent(m_window, SDL_WINDOWEVENT_MINIMIZED), [] { EXPECT_FALSE(g_windowActive); }},
+      {"restored", WindowEvent(m_window, SDL_WINDOWEVENT_RESTORED), [] { EXPECT_TRUE(g_windowActive); }},
+      {"focus lost while visible", WindowEvent(m_window, SDL_WINDOWEVENT_FOCUS_LOST),
+       [] { EXPECT_TRUE(g_windowActive); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Event e = c.event;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    EXPECT_FALSE(Pump());
+    c.check();
+  }
+  // Both ways of closing end in the quit message; the window stays.
+  for (SDL_Event e : {WindowEvent(m_window, SDL_WINDOWEVENT_CLOSE),
+                      KeyEvent(m_window, true, SDL_SCANCODE_F4, KMOD_LALT)}) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    EXPECT_TRUE(Pump());
+    EXPECT_NE(plat::sdl::SdlWindowOf(g_hWnd), nullptr);
+  }
+}
+
+TEST(SdlMessages, EventsBecomeMessagesWithTheDocumentedWords) {
+  plat::WindowClass wc;
+  wc.proc = ProbeProc;
+  wc.instance = plat::GetModuleInstance();
+  wc.className = "Probe";
+  ASSERT_TRUE(plat::RegisterWindowClass(wc));
+  plat::WindowHandle wnd = plat::CreateMainWindow(0, "Probe", "probe", 0, 0, 0, 320, 200, wc.instance);
+  ASSERT_NE(wnd, 0u);
+  SDL_Window* w = plat::sdl::SdlWindowOf(wnd);
+
+  // From inside the call: activation, then the client size.
+  g_seen.clear();
+  ASSERT_TRUE(plat::ShowWindow(wnd));
+  ASSERT_EQ(g_seen.size(), 2u);
+  EXPECT_EQ(g_seen[0].message, Msg::Activate);
+  EXPECT_EQ(plat::HighWord(g_seen[0].wParam), 0);
+  EXPECT_EQ(g_seen[1].message, Msg::Size);
+  EXPECT_EQ(g_seen[1].lParam, plat::MakeLParam(320, 200));
+  Pump();
+
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = SDL_GetWindowID(w);
+  motion.motion.x = 10;
+  motion.motion.y = 20;
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.windowID = SDL_GetWindowID(w);
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 30;
+  press.button.y = 40;
+  SDL_Event right = press;
+  right.button.button = SDL_BUTTON_RIGHT;
+
+  struct Case {
+    const char* name;
+    SDL_Event event;
+    Msg message;
+    plat::WParam wParam;
+    plat::LParam lParam;  // compared only where nonzero
+  };
+  const Case cases[] = {
+      {"mouse move", motion, Msg::MouseMove, 0, plat::MakeLParam(10, 20)},
+      {"left press", press, Msg::LButtonDown, 0, plat::MakeLParam(30, 40)},
+      {"right press", right, Msg::RButtonDown, 0, plat::MakeLParam(30, 40)},
+      {"A", KeyEvent(w, true, SDL_SCANCODE_A), Msg::KeyDown, 'A', 0},
+      {"Z up", KeyEvent(w, false, SDL_SCANCODE_Z), Msg::KeyUp, 'Z', 0},
+      {"1", KeyEvent(w, true, SDL_SCANCODE_1), Msg::KeyDown, '1', 0},
+      {"3", KeyEvent(w, true, SDL_SCANCODE_3), Msg::KeyDown, '3', 0},
+      {"0", KeyEvent(w, true, SDL_SCANCODE_0), Msg::KeyDown, '0', 0},
+      {"Esc", KeyEvent(w, true, SDL_SCANCODE_ESCAPE), Msg::KeyDown, plat::VK_ESCAPE, 0},
+      {"F1", KeyEvent(w, true, SDL_SCANCODE_F1), Msg::KeyDown, plat::VK_F1, 0},
+      {"F12", KeyEvent(w, true, SDL_SCANCODE_F12), Msg::KeyDown, plat::VK_F12, 0},
+      {"Left", KeyEvent(w, true, SDL_SCANCODE_LEFT), Msg::KeyDown, plat::VK_LEFT, 0},
+      {"Up", KeyEvent(w, true, SDL_SCANCODE_UP), Msg::KeyDown, plat::VK_UP, 0},
+      {"Right", KeyEvent(w, true, SDL_SCANCODE_RIGHT), Msg::KeyDown, plat::VK_RIGHT, 0},
+      {"Down", KeyEvent(w, true, SDL_SCANCODE_DOWN), Msg::KeyDown, plat::VK_DOWN, 0},
+      {"keypad -", KeyEvent(w, true, SDL_SCANCODE_KP_MINUS), Msg::KeyDown, plat::VK_SUBTRACT, 0},
+      {"keypad 7", KeyEvent(w, true, SDL_SCANCODE_KP_7), Msg::KeyDown, plat::VK_NUMPAD0 + 7, 0},
+      {"repeat", KeyEvent(w, true, SDL_SCANCODE_H, KMOD_NONE, true), Msg::KeyDown, 'H', 0},
+      {"Alt+H", KeyEvent(w, true, SDL_SCANCODE_H, KMOD_RALT), Msg::SysKeyDown, 'H', 0},
+      {"F10", KeyEvent(w, true, SDL_SCANCODE_F10), Msg::SysKeyDown, plat::VK_F10, 0},
+      {"F10 up", KeyEvent(w, false, SDL_SCANCODE_F10), Msg::SysKeyUp, plat::VK_F10, 0},
+      {"size", WindowEvent(w, SDL_WINDOWEVENT_SIZE_CHANGED, 400, 300), Msg::Size, 0, plat::MakeLParam(400, 300)},
+      {"minimised", WindowEvent(w, SDL_WINDOWEVENT_MINIMIZED), Msg::Activate, 0x10000, 0},
+      {"restored", WindowEvent(w, SDL_WINDOWEVENT_RESTORED), Msg::Activate, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_seen.clear();
+    SDL_Event e = c.event;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Pump();
+    ASSERT_FALSE(g_seen.empty());
+    EXPECT_EQ(g_seen[0].window, wnd);
+    EXPECT_EQ(g_seen[0].message, c.message);
+    EXPECT_EQ(g_seen[0].wParam, c.wParam);
+    if (c.lParam) {
+      EXPECT_EQ(g_seen[0].lParam, c.lParam);
+    }
+  }
+  g_seen.clear();
+  SDL_Event repeat = KeyEvent(w, true, SDL_SCANCODE_H, KMOD_NONE, true);
+  SDL_PushEvent(&repeat);
+  Pump();
+  ASSERT_EQ(g_seen.size(), 1u);
+  EXPECT_TRUE(g_seen[0].lParam & plat::kKeyRepeated);
+
+  // Keys the game has no code for bring no message at all.
+  g_seen.clear();
+  SDL_Event unmapped = KeyEvent(w, true, SDL_SCANCODE_APPLICATION);
+  SDL_PushEvent(&unmapped);
+  Pump();
+  EXPECT_TRUE(g_seen.empty());
+
+  // Destroying tells the procedure from inside the call.
+  g_seen.clear();
+  ASSERT_TRUE(plat::DestroyWindow(wnd));
+  ASSERT_EQ(g_seen.size(), 1u);
+  EXPECT_EQ(g_seen[0].message, Msg::Destroy);
+  EXPECT_TRUE(plat::UnregisterWindowClass("Probe", wc.instance));
+}
+
+TEST(SdlLoop, VThenEscEndsTheRunWithZero) {
+  ResetShellState();
+  // Every reading is two seconds on, so the toggle spacing never holds V up.
+  g_clock = [](std::time_t* out) {
+    g_fakeNow += 2;
+    if (out) *out = g_fakeNow;
+    return g_fakeNow;
+  };
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  // Pushed before the window exists: keyboard input goes to our one window.
+  for (SDL_Event e : {KeyEvent(nullptr, true, SDL_SCANCODE_V), KeyEvent(nullptr, true, SDL_SCANCODE_ESCAPE)})
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  EXPECT_EQ(WinMain(plat::GetModuleInstance(), 0, "", 0), 0);
+  EXPECT_FALSE(g_view3D);
+  EXPECT_EQ(plat::sdl::SdlWindowOf(g_hWnd), nullptr);
+  g_clock = std::time;
+}
