@@ -225,28 +225,26 @@ case_f1_no() {
   expect_exit 1 5
 }
 
-fullscreen_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
-
+# Without a window manager X shows no difference between a fullscreen and
+# a windowed 640x600 window on a 640x600 screen: what can be seen is that
+# no question comes, that each F1 makes a new window covering the screen,
+# and that the game plays on.
 case_f1_exact() {
   start_xvfb 640x600x24
   start_game
   main_window
-  local first=$WIN
-  fullscreen_state "$WIN" | grep -q FULLSCREEN && fail "starts fullscreen"
+  local first=$WIN switch
   sleep 0.5
-  hold F1 0.1
-  sleep 1
-  xwininfo -root -tree | grep -qF '"Vuzo GL":' && fail "asked about the mode although 640x600 exists"
-  main_window
-  [[ $WIN != "$first" ]] || fail "F1 did not make a new window"
-  fullscreen_state "$WIN" | grep -q FULLSCREEN || fail "not fullscreen after F1: $(fullscreen_state "$WIN")"
-  local full=$WIN
-  hold F1 0.1
-  sleep 1
-  main_window
-  [[ $WIN != "$full" ]] || fail "the second F1 did not make a new window"
-  fullscreen_state "$WIN" | grep -q FULLSCREEN && fail "still fullscreen after the second F1"
-  [[ $WIN_W == 640 && $WIN_H == 600 ]] || fail "windowed again at ${WIN_W}x${WIN_H}"
+  for switch in fullscreen windowed; do
+    hold F1 0.1
+    sleep 1
+    xwininfo -root -tree | grep -qF '"Vuzo GL":' && fail "F1 to $switch asked about the mode although 640x600 exists"
+    main_window
+    [[ $WIN != "$first" ]] || fail "F1 to $switch made no new window"
+    [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == 640 && $WIN_H == 600 ]] ||
+      fail "$switch window at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
+    first=$WIN
+  done
   park_pointer
   toggle_gap
   hold v

@@ -39,10 +39,27 @@ fail() {
 
 note() { echo "$*"; }
 
+# SDL draws its message boxes with core X fonts; a bare Xvfb has only its
+# built-in "fixed", which SDL's font pattern does not match. A font folder
+# with Liberation Sans (installed for the game's text) stands in for the
+# core font packages a desktop has.
+core_fonts() {
+  local ttf=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf dir=$WORK/fonts
+  [[ -f $ttf ]] || { echo built-ins; return; }
+  mkdir -p "$dir"
+  ln -sf "$ttf" "$dir/"
+  {
+    echo 2
+    echo "LiberationSans-Regular.ttf -misc-liberation sans-medium-r-normal--0-0-0-0-p-0-iso8859-1"
+    echo "LiberationSans-Regular.ttf -misc-liberation sans-medium-r-normal--0-0-0-0-p-0-iso10646-1"
+  } >"$dir/fonts.dir"
+  echo "built-ins,$dir"
+}
+
 # start_xvfb WxHxD: a server on a display number it picks itself.
 start_xvfb() {
   : >"$WORK/displayfd"
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$WORK/displayfd" \
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset -fp "$(core_fonts)" 3>"$WORK/displayfd" \
     >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local i

@@ -19,10 +19,10 @@ empty_wave   | 640x600x24 |                             | empty     | 0    | 0\\
 garbage_wave | 640x600x24 |                             | garbage   | 0    | 0\\.wav
 no_font      | 640x600x24 | FONTCONFIG_FILE=@EMPTYFC@   | all       | 0    | [Ff]ont
 depth16      | 640x600x16 |                             | all       | 0    |
-no_display   | none       |                             | all       | 1    | Window Creation Error|[Dd]isplay
+no_display   | none       |                             | all       | 1    | Failed To Register The Window Class
 "
 
-row=$(awk -F'|' -v c="$CASE" '{gsub(/^ +| +$/, "", $1)} $1 == c' <<<"$TABLE")
+row=$(awk -F'|' -v c="$CASE" '{name = $1; gsub(/^ +| +$/, "", name)} name == c' <<<"$TABLE")
 [[ -n $row ]] || fail "unknown case $CASE"
 IFS='|' read -r _ screen envs cues want_rc says <<<"$row"
 trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; echo "${s%"${s##*[![:space:]]}"}"; }
