@@ -274,6 +274,9 @@ void CheckFrame(const State& b, const State& a) {
     if (ca.present && !cb.present && !target) {
       ++appeared;
       if (!landed) Fail("a piece appeared at (%d,%d) with no landing", r, c);
+      // A spawned piece falls for g_moveFrames frames; only at 1 frame has
+      // it landed by the end of the frame it came in.
+      if (!ca.dropping && a.moveFrames > 1) Fail("the piece that appeared at (%d,%d) does not drop", r, c);
     }
     if (!ca.present && cb.present && !ca.removing) Fail("the piece at (%d,%d) vanished without a removal", r, c);
     if ((!cb.removing && ca.removing) || (cb.removing && ca.removing && ca.rotZ < cb.rotZ)) ++marked;
