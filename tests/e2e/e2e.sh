@@ -225,6 +225,21 @@ case_f1_no() {
   expect_exit 1 5
 }
 
+# Where no box can be shown (no font for it), the layer writes caption and
+# text to standard error and takes the question as answered No.
+case_f1_nobox() {
+  start_xvfb 1280x1024x24 built-ins
+  start_game
+  main_window
+  sleep 0.5
+  hold F1 0.1
+  expect_exit 1 10
+  local want
+  want=$(printf '%s\n' "Vuzo GL: The Requested Fullscreen Mode Is Not Supported By" \
+    "Your Video Card. Use Windowed Mode Instead?" "ERROR: Program Will Now Close.")
+  [[ $(grep -v XDG_RUNTIME_DIR "$WORK/err") == "$want" ]] || fail "standard error is not the question and the closing note"
+}
+
 # Without a window manager X shows no difference between a fullscreen and
 # a windowed 640x600 window on a 640x600 screen: what can be seen is that
 # no question comes, that each F1 makes a new window covering the screen,

@@ -56,10 +56,10 @@ core_fonts() {
   echo "built-ins,$dir"
 }
 
-# start_xvfb WxHxD: a server on a display number it picks itself.
+# start_xvfb WxHxD [FONTPATH]: a server on a display number it picks itself.
 start_xvfb() {
   : >"$WORK/displayfd"
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset -fp "$(core_fonts)" 3>"$WORK/displayfd" \
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset -fp "${2:-$(core_fonts)}" 3>"$WORK/displayfd" \
     >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local i
