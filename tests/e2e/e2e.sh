@@ -1,0 +1,260 @@
+#!/usr/bin/env bash
+# End-to-end runs of the real binary: e2e.sh CASE GAME [WM_CLOSE]
+# Each case starts its own X server and drives the game as a player would.
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+
+CASE=$1
+GAME=$(realpath "$2")
+WM_CLOSE=${3:-}
+
+# The game up in windowed mode, flat view on, pointer off the board, the
+# first pieces landed.
+flat_game() {
+  start_xvfb "${1:-1280x1024x24}"
+  start_game
+  main_window
+  park_pointer
+  toggle_gap
+  hold v
+  sleep 0.8
+  shoot flat
+  board flat >"$WORK/flat.board"
+  is_flat "$WORK/flat.board" || fail "V did not give the flat view: $(grep other "$WORK/flat.board" | head -5)"
+}
+
+quit_flat() {  # Esc in the flat view ends at once with 0
+  hold Escape
+  expect_exit 0 5
+}
+
+case_start() {
+  start_xvfb 1280x1024x24
+  start_game
+  main_window
+  [[ $WIN_W == 640 && $WIN_H == 600 ]] || fail "client area ${WIN_W}x${WIN_H}, expected 640x600"
+  local name
+  name=$(xdotool getwindowname "$WIN")
+  [[ $name == "$TITLE" ]] || fail "title \"$name\""
+  toggle_gap
+  hold v
+  sleep 0.3
+  quit_flat
+}
+
+case_view() {
+  flat_game
+  toggle_gap
+  hold v
+  sleep 0.8
+  shoot back
+  board back >"$WORK/back.board"
+  is_flat "$WORK/back.board" && fail "V again left the flat view on"
+  # Back in the 3D view Esc fades out first; it still ends with 0.
+  hold Escape
+  expect_exit 0 10
+}
+
+case_help() {
+  start_xvfb 1280x1024x24
+  start_game
+  main_window
+  park_pointer
+  toggle_gap
+  shoot before
+  hold h
+  sleep 0.5
+  shoot shown
+  toggle_gap
+  hold h
+  sleep 0.5
+  shoot hidden
+  # The backdrop adds green over a tenth of the board behind it.
+  local b s h
+  read -r -a b <<<"$(region_mean before 220 200 200 150)"
+  read -r -a s <<<"$(region_mean shown 220 200 200 150)"
+  read -r -a h <<<"$(region_mean hidden 220 200 200 150)"
+  note "centre mean before ${b[*]}, help ${s[*]}, hidden ${h[*]}"
+  ((s[1] - s[0] > 40 && s[1] - s[2] > 40)) || fail "no green backdrop with help shown: ${s[*]}"
+  ((s[1] - s[0] > b[1] - b[0] + 40)) || fail "help view not greener than before: ${b[*]} / ${s[*]}"
+  ((h[1] - h[0] < b[1] - b[0] + 15)) || fail "backdrop still there after the second H: ${h[*]}"
+  hold Escape
+  expect_exit 0 10
+}
+
+case_newgame() {
+  flat_game
+  local before after n
+  before=$(awk '$3 ~ /^[0-7]$/ {print $1, $2, $3}' "$WORK/flat.board")
+  n=$(wc -l <<<"$before")
+  ((n >= 5 && n <= 10)) || fail "a level 1 game shows $n pieces"
+  hold n 0.1
+  sleep 1
+  shoot again
+  board again >"$WORK/again.board"
+  after=$(awk '$3 ~ /^[0-7]$/ {print $1, $2, $3}' "$WORK/again.board")
+  [[ $after != "$before" ]] || fail "N left the same pieces on the board"
+  n=$(wc -l <<<"$after")
+  ((n >= 5 && n <= 10)) || fail "the new game shows $n pieces"
+  # Level 3 starts a game with thirty pieces.
+  hold 3 0.1
+  sleep 1
+  shoot level3
+  board level3 >"$WORK/level3.board"
+  n=$(count_kind "$WORK/level3.board" '^[0-7]$')
+  ((n >= 20 && n <= 30)) || fail "a level 3 game shows $n pieces"
+  quit_flat
+}
+
+# Neighbours of (r, c) in the board's six directions.
+neighbours() {
+  awk -v r="$1" -v c="$2" "$CELLS_AWK"'BEGIN {
+      up = r <= 4 ? -1 : 0; down = r < 4 ? 1 : 0
+      print r, c - 1; print r, c + 1
+      print r - 1, c + up; print r - 1, c + up + 1
+      print r + 1, c + down - 1; print r + 1, c + down }' |
+    awk "$CELLS_AWK"'$1 >= 0 && $1 < 9 && $2 >= 0 && $2 < rowlen($1)'
+}
+
+kind_at() { awk -v r="$2" -v c="$3" '$1 == r && $2 == c {print $3}' "$1"; }
+
+case_move() {
+  flat_game
+  local attempt from_r from_c to_r to_c colour pair cur
+  cur=flat
+  for attempt in 1 2 3; do
+    # Any piece with an empty neighbour: the route is that one step.
+    pair=""
+    while read -r r c k; do
+      [[ $k =~ ^[0-7]$ ]] || continue
+      while read -r nr nc; do
+        if [[ $(kind_at "$WORK/$cur.board" "$nr" "$nc") =~ ^(tile|lit)$ ]]; then
+          pair="$r $c $nr $nc $k"
+          break 2
+        fi
+      done < <(neighbours "$r" "$c")
+    done <"$WORK/$cur.board"
+    [[ -n $pair ]] || fail "no piece with an empty neighbour"
+    read -r from_r from_c to_r to_c colour <<<"$pair"
+    note "attempt $attempt: piece $colour at ($from_r,$from_c) to ($to_r,$to_c)"
+    click_cell "$from_r" "$from_c"
+    click_cell "$to_r" "$to_c"
+    park_pointer
+    sleep 1.2
+    cur=moved$attempt
+    shoot "$cur"
+    board "$cur" >"$WORK/$cur.board"
+    local arrived left
+    arrived=$(kind_at "$WORK/$cur.board" "$to_r" "$to_c")
+    left=$(kind_at "$WORK/$cur.board" "$from_r" "$from_c")
+    [[ $arrived == "$colour" && $left =~ ^(tile|lit)$ ]] && { quit_flat; return; }
+    # A spawn onto the emptied cell or a match at the target hides the
+    # move; try another piece.
+    note "  target shows $arrived, source shows $left"
+  done
+  fail "no move seen in three attempts"
+}
+
+case_esc3d() {
+  start_xvfb 1280x1024x24
+  start_game
+  main_window
+  sleep 1
+  hold Escape
+  expect_exit 0 10
+}
+
+case_altf4() {
+  start_xvfb 1280x1024x24
+  start_game
+  main_window
+  sleep 0.5
+  xdotool key alt+F4
+  # Closing ends the loop at once: no fade, and the window goes away.
+  expect_exit 0 5
+}
+
+case_wmclose() {
+  [[ -x $WM_CLOSE ]] || fail "no wm_close helper"
+  start_xvfb 1280x1024x24
+  start_game
+  main_window
+  sleep 0.5
+  "$WM_CLOSE" "$WIN" || fail "could not send WM_DELETE_WINDOW"
+  expect_exit 0 5
+}
+
+# answer_box CAPTION KEY: the box gets no focus without a window manager,
+# so the key goes to its own window.
+answer_box() {
+  local box
+  box=$(find_window "$1" 15) || fail "no box captioned \"$1\""
+  sleep 0.3
+  xdotool key --window "$box" "$2"
+  window_gone "$1" 5 || fail "box \"$1\" still shown after $2"
+}
+
+case_f1_yes() {
+  start_xvfb 1280x1024x24
+  start_game
+  main_window
+  sleep 0.5
+  hold F1 0.1
+  answer_box "Vuzo GL" Return
+  main_window
+  [[ $WIN_W == 640 && $WIN_H == 600 ]] || fail "windowed again at ${WIN_W}x${WIN_H}"
+  park_pointer
+  toggle_gap
+  hold v
+  sleep 0.8
+  shoot flat
+  board flat >"$WORK/flat.board"
+  is_flat "$WORK/flat.board" || fail "the reopened game does not draw the flat view"
+  quit_flat
+}
+
+case_f1_no() {
+  start_xvfb 1280x1024x24
+  start_game
+  main_window
+  sleep 0.5
+  hold F1 0.1
+  answer_box "Vuzo GL" Escape
+  answer_box "ERROR" Return
+  expect_exit 1 5
+}
+
+# Without a window manager X shows no difference between a fullscreen and
+# a windowed 640x600 window on a 640x600 screen: what can be seen is that
+# no question comes, that each F1 makes a new window covering the screen,
+# and that the game plays on.
+case_f1_exact() {
+  start_xvfb 640x600x24
+  start_game
+  main_window
+  local first=$WIN switch
+  sleep 0.5
+  for switch in fullscreen windowed; do
+    hold F1 0.1
+    sleep 1
+    xwininfo -root -tree | grep -qF '"Vuzo GL":' && fail "F1 to $switch asked about the mode although 640x600 exists"
+    main_window
+    [[ $WIN != "$first" ]] || fail "F1 to $switch made no new window"
+    [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == 640 && $WIN_H == 600 ]] ||
+      fail "$switch window at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
+    first=$WIN
+  done
+  park_pointer
+  toggle_gap
+  hold v
+  sleep 0.8
+  shoot flat
+  board flat >"$WORK/flat.board"
+  is_flat "$WORK/flat.board" || fail "the game does not draw after two switches"
+  quit_flat
+}
+
+declare -F "case_$CASE" >/dev/null || fail "unknown case $CASE"
+"case_$CASE"
+echo "PASS: $CASE"

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The game in hostile surroundings: hostile.sh CASE GAME CUES-DIR
+# Every case is a row of the table below. The game must keep running where
+# it can (it draws and answers V, then Esc, with exit code 0) and say on
+# standard error, once, what is missing.
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e/lib.sh
+source "$here/../e2e/lib.sh"
+
+CASE=$1
+GAME_BUILT=$(realpath "$2")
+CUES=$(realpath "$3")
+
+# case       | X screen   | environment                 | cue files | exit | stderr says, on exactly one line
+readonly TABLE="
+no_audio     | 640x600x24 | SDL_AUDIODRIVER=nonexistent | all       | 0    | [Aa]udio|[Ss]ound
+no_waves     | 640x600x24 |                             | none      | 0    | 0\\.wav
+empty_wave   | 640x600x24 |                             | empty     | 0    | 0\\.wav
+garbage_wave | 640x600x24 |                             | garbage   | 0    | 0\\.wav
+no_font      | 640x600x24 | FONTCONFIG_FILE=@EMPTYFC@   | all       | 0    | [Ff]ont
+depth16      | 640x600x16 |                             | all       | 0    |
+no_display   | none       |                             | all       | 1    | Failed To Register The Window Class
+"
+
+row=$(awk -F'|' -v c="$CASE" '{name = $1; gsub(/^ +| +$/, "", name)} name == c' <<<"$TABLE")
+[[ -n $row ]] || fail "unknown case $CASE"
+IFS='|' read -r _ screen envs cues want_rc says <<<"$row"
+trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; echo "${s%"${s##*[![:space:]]}"}"; }
+screen=$(trim "$screen")
+envs=$(trim "$envs")
+cues=$(trim "$cues")
+want_rc=$(trim "$want_rc")
+says=$(trim "$says")
+
+# The game runs from its own folder, away from the build folder, with the
+# cue files the case asks for beside it.
+RUNDIR=$WORK/run
+mkdir -p "$RUNDIR"
+cp "$GAME_BUILT" "$RUNDIR/tessarok"
+GAME=$RUNDIR/tessarok
+for n in 0 1 2 3; do
+  case $cues in
+    all) cp "$CUES/$n.wav" "$RUNDIR/" ;;
+    none) ;;
+    empty) cp "$CUES/$n.wav" "$RUNDIR/"; [[ $n == 0 ]] && : >"$RUNDIR/0.wav" ;;
+    garbage) cp "$CUES/$n.wav" "$RUNDIR/"; [[ $n == 0 ]] && head -c 4096 /dev/urandom >"$RUNDIR/0.wav" ;;
+  esac
+done
+
+cat >"$WORK/empty-fonts.conf" <<'CONF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><cachedir>@CACHE@</cachedir></fontconfig>
+CONF
+sed -i "s|@CACHE@|$WORK/fc-cache|" "$WORK/empty-fonts.conf"
+for kv in $envs; do
+  export "${kv//@EMPTYFC@/$WORK/empty-fonts.conf}"
+done
+
+if [[ $screen == none ]]; then
+  unset DISPLAY WAYLAND_DISPLAY
+else
+  start_xvfb "$screen"
+fi
+start_game "$RUNDIR"
+
+if [[ $want_rc == 0 ]]; then
+  main_window
+  park_pointer
+  # Cues are wanted often: clicks on the board and a new game (the first
+  # spawn has already asked for one at start).
+  for rc in "4 4" "2 3" "6 2"; do
+    # shellcheck disable=SC2086
+    click_cell $rc
+  done
+  hold n 0.1
+  sleep 0.5
+  toggle_gap
+  hold v
+  sleep 0.8
+  shoot flat
+  if [[ $screen == *x24 ]]; then
+    board flat >"$WORK/flat.board"
+    is_flat "$WORK/flat.board" || fail "the game does not draw its board: $(grep -c other "$WORK/flat.board") cells unexpected"
+  else
+    # Fewer colour bits: only ask for a board that is not black.
+    read -r -a m <<<"$(region_mean flat 160 100 320 400)"
+    ((m[0] + m[1] + m[2] > 60)) || fail "nothing drawn on a ${screen} screen: mean ${m[*]}"
+  fi
+  hold Escape
+fi
+wait_exit 20
+((RC < 128)) || fail "the game died of signal $((RC - 128))"
+[[ $RC == "$want_rc" ]] || fail "exit code $RC, expected $want_rc"
+
+echo "--- standard error ($(wc -l <"$WORK/err") lines):"
+cat "$WORK/err"
+if [[ -n $says ]]; then
+  n=$(grep -cE "$says" "$WORK/err")
+  [[ $n == 1 ]] || fail "standard error should say it once (/$says/), says it $n times"
+fi
+# Whatever the game says, it says once.
+dup=$(sort "$WORK/err" | uniq -d)
+[[ -z $dup ]] || fail "repeated on standard error: $dup"
+echo "PASS: $CASE"
