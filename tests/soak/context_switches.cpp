@@ -16,12 +16,17 @@
 #include "platform/keys.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
+#include "render/hud.h"
 
 namespace {
 
+// The driver hands out fresh list numbers above the last ones rather than
+// reusing freed ones, so the glyph range climbs with every switch; lists
+// left behind would lie below it.
 unsigned LiveLists() {
+  const GLuint top = g_fontBase + 96 > 2000 ? g_fontBase + 96 : 2000;
   unsigned n = 0;
-  for (GLuint list = 1; list <= 65536; ++list)
+  for (GLuint list = 1; list <= top; ++list)
     if (glIsList(list)) ++n;
   return n;
 }
