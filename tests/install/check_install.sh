@@ -91,15 +91,20 @@ start_display() {
   [ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; exit 1; }
   export DISPLAY=:$(head -1 "$tmp/display")
 }
-stop_display() {
+# Every `cmake --install` rewrites the build's manifest, which is what a
+# user uninstalls by: a test run must leave the one of the real install.
+manifest=$build/install_manifest.txt
+[ -f "$manifest" ] && cp -p "$manifest" "$tmp/manifest.saved"
+clean_up() {
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+  if [ -f "$tmp/manifest.saved" ]; then cp -p "$tmp/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
   rm -rf "$tmp"
 }
-trap stop_display EXIT
+trap clean_up EXIT
 
 # menu_launch ERR CMD...: runs the game (CMD ends by exec-ing it, so its
 # process is the game's) with an empty home as working directory, clicks the
-# board once (a cue of its own, besides the one of the first discs), then
+# board (a cue of its own, besides the one of the first discs), then
 # ends it with SIGTERM as a session does; it must close with status 0.
 menu_launch() {
   local err=$1; shift
@@ -116,8 +121,10 @@ menu_launch() {
     sleep 0.05
   done
   if [ -n "$id" ]; then
-    xdotool mousemove --window "$id" 320 300 click 1
-    sleep 1
+    # A window just shown may not take the pointer yet: click a few times.
+    xdotool mousemove --window "$id" 320 300
+    for _ in 1 2 3 4 5 6; do sleep 0.25; xdotool click 1; done
+    sleep 0.5
   else
     fail "the game showed no window"
   fi
