@@ -1,9 +1,12 @@
 // The floor the game's frame rate, start-up and memory are measured against:
 // the same 640x600 double-buffered window and GL state as the game, and
 //   clear   only clears and swaps;
-//   board   also draws the game's display lists for a full board (61 tiles,
+//   lit     also draws one small lit triangle: the software driver builds
+//           its lit pipeline on the first draw, not when the state is set,
+//           so this is the floor that carries that one-off cost as well;
+//   board   draws the game's display lists for a full board (61 tiles,
 //           outlines and discs) with no game logic at all.
-// Usage: tessarok_bare_gl clear|board [frames] [warm-up frames]
+// Usage: tessarok_bare_gl clear|lit|board [frames] [warm-up frames]
 // frames 0 runs until the window is closed. With TESSAROK_BENCH_T0 set to the
 // wall-clock time of the exec in ns, it prints the time to the first swap.
 #include <SDL.h>
@@ -85,12 +88,23 @@ void DrawBoard(CBoard& board) {
     }
 }
 
+void DrawLitTriangle() {
+  glColor3f(0.5f, 0.5f, 0.9f);
+  glBegin(GL_TRIANGLES);
+  glNormal3f(0, 1, 0);
+  glVertex3f(0, 0, -0.1f);
+  glVertex3f(-0.1f, 0, 0.1f);
+  glVertex3f(0.1f, 0, 0.1f);
+  glEnd();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool board = argc > 1 && std::strcmp(argv[1], "board") == 0;
-  if (argc < 2 || (!board && std::strcmp(argv[1], "clear") != 0)) {
-    std::fprintf(stderr, "usage: %s clear|board [frames] [warm-up frames]\n", argv[0]);
+  const bool lit = argc > 1 && std::strcmp(argv[1], "lit") == 0;
+  if (argc < 2 || (!board && !lit && std::strcmp(argv[1], "clear") != 0)) {
+    std::fprintf(stderr, "usage: %s clear|lit|board [frames] [warm-up frames]\n", argv[0]);
     return 2;
   }
   const long frames = argc > 2 ? std::atol(argv[2]) : 2000;
@@ -142,6 +156,7 @@ int main(int argc, char** argv) {
     glRotatef(cam.m_rotY, 0, 1, 0);
     glRotatef(cam.m_rotZ, 0, 0, 1);
     if (board) DrawBoard(g_game.m_board);
+    if (lit) DrawLitTriangle();
     SDL_GL_SwapWindow(window);
     if (n == 1 && t0 > 0) {
       std::printf("first_frame_ms %.1f\n", (NowNs() - t0) / 1e6);

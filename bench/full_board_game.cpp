@@ -1,7 +1,10 @@
 // The game itself, window, loop, logic, HUD and all, kept busy with a full
-// board: all 61 pieces fall onto their tiles, then all 61 cells spin their
-// pieces away, then they fall again, for as long as it runs. bench/run
-// measures its frame rate against the bare program drawing the same lists.
+// board: all 61 pieces fall onto their tiles, one selected piece spinning,
+// and as soon as they have landed they fall again, for as long as it runs.
+// The board never loses a piece (it holds no line or ring, and no cell is
+// spun away), so every frame draws the same 61 tiles, outlines and pieces
+// as the bare program's board and bench/run can set the two frame rates
+// side by side: the difference is our logic, HUD and text.
 #include "app/shell.h"
 #include "bench_boards.h"
 #include "game/game.h"
@@ -9,39 +12,31 @@
 
 namespace {
 
-bool Busy(CBoard& board) {
+bool Falling(const CBoard& board) {
   for (unsigned r = 0; r < CBoard::kRows; ++r)
-    for (unsigned c = 0; c < board.m_rowLength[r]; ++c) {
-      const CCell& cell = board.m_rows[r][c];
-      if (cell.m_removing || cell.m_piece.m_dropping) return true;
-    }
+    for (unsigned c = 0; c < board.m_rowLength[r]; ++c)
+      if (board.m_rows[r][c].m_piece.m_dropping) return true;
   return false;
 }
 
-void KeepBoardBusy() {
-  static bool drop = true;
+void KeepBoardFalling() {
   CBoard& board = g_game.m_board;
-  if (Busy(board)) return;
-  if (drop) {
-    bench::FillFull(board);
-    for (unsigned r = 0; r < CBoard::kRows; ++r)
-      for (unsigned c = 0; c < board.m_rowLength[r]; ++c) {
-        CPiece& piece = board.m_rows[r][c].m_piece;
-        piece.m_transform.m_y = 1;
-        piece.m_dropping = true;
-      }
-    board.m_rows[4][4].m_piece.m_selected = true;  // one spinning selection
-    g_spawnDropping = true;
-  } else {
-    for (unsigned r = 0; r < CBoard::kRows; ++r)
-      for (unsigned c = 0; c < board.m_rowLength[r]; ++c) board.m_rows[r][c].m_removing = true;
-  }
-  drop = !drop;
+  if (Falling(board)) return;
+  bench::FillFull(board);
+  for (unsigned r = 0; r < CBoard::kRows; ++r)
+    for (unsigned c = 0; c < board.m_rowLength[r]; ++c) {
+      CPiece& piece = board.m_rows[r][c].m_piece;
+      piece.m_transform.m_y = 1;
+      piece.m_dropping = true;
+    }
+  board.m_rows[4][4].m_piece.m_selected = true;
+  board.m_selRow = board.m_selCol = 4;
+  g_spawnDropping = true;
 }
 
 }  // namespace
 
 int main() {
-  g_afterFrame = KeepBoardBusy;
+  g_afterFrame = KeepBoardFalling;
   return WinMain(plat::GetModuleInstance(), 0, "", 0);
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the build tree (tree, cues) or packs it as a .deb (package) into a
+# Installs the build tree (tree, menu) or packs it as a .deb (package) into a
 # temporary folder and checks what a user would get.
-#   check_install.sh tree|cues|package BUILD_DIR PREFIX [DATADIR]
+#   check_install.sh tree|menu|package BUILD_DIR PREFIX [DATADIR]
 # PREFIX is the configured install prefix; the package is laid out under it.
-# Exit 77 (skipped) only for `cues` in a build that makes no cues.
+# Exit 77 (skipped) only for `menu` where it cannot start the game as
+# installed (no Xvfb or xdotool, or no mount namespace to lay the tree over
+# the prefix).
 set -uo pipefail
 mode=$1 build=$2 prefix=$3
 datadir_name=${4:-share}
@@ -13,7 +15,6 @@ cpack=${TESSAROK_CPACK:-cpack}
 cues=(0.wav 1.wav 2.wav 3.wav)
 
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 need_file() { [ -f "$1" ] || fail "missing ${1#"$tmp"}"; }
@@ -82,24 +83,112 @@ build_has_cues() {
   for cue in "${cues[@]}"; do [ -f "$build/$cue" ] || return 1; done
 }
 
+xvfb_pid=
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+  [ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; exit 1; }
+  export DISPLAY=:$(head -1 "$tmp/display")
+}
+# Every `cmake --install` rewrites the build's manifest, which is what a
+# user uninstalls by: a test run must leave the one of the real install.
+manifest=$build/install_manifest.txt
+[ -f "$manifest" ] && cp -p "$manifest" "$tmp/manifest.saved"
+clean_up() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+  if [ -f "$tmp/manifest.saved" ]; then cp -p "$tmp/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
+  rm -rf "$tmp"
+}
+trap clean_up EXIT
+
+# menu_launch ERR CMD...: runs the game (CMD ends by exec-ing it, so its
+# process is the game's) with an empty home as working directory, clicks the
+# board (a cue of its own, besides the one of the first discs), then
+# ends it with SIGTERM as a session does; it must close with status 0.
+menu_launch() {
+  local err=$1; shift
+  local home
+  home=$(mktemp -d "$tmp/home.XXXXXX")
+  (cd "$home" && exec env -u TESSAROK_NO_PACING HOME="$home" SDL_AUDIODRIVER=dummy \
+     LIBGL_ALWAYS_SOFTWARE=1 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
+     "$@" >/dev/null 2>"$err" </dev/null) &
+  local pid=$! id= status
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --pid "$pid" --name '^Tessarok' 2>/dev/null | tail -1)
+    [ -n "$id" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ -n "$id" ]; then
+    # A window just shown may not take the pointer yet: click a few times.
+    xdotool mousemove --window "$id" 320 300
+    for _ in 1 2 3 4 5 6; do sleep 0.25; xdotool click 1; done
+    sleep 0.5
+  else
+    fail "the game showed no window"
+  fi
+  kill -TERM "$pid" 2>/dev/null
+  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 0 ] || { cat "$err" >&2; fail "the game ended with status $status, not 0"; }
+  [ -z "$(ls -A "$home")" ] || fail "the game left files in its working directory: $(ls -A "$home")"
+}
+
 case $mode in
   tree)
     "$cmake" --install "$build" --prefix "$tmp/root" >"$tmp/install.log" 2>&1 \
       || { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
     check_tree "$tmp/root"
     ;;
-  cues)
-    if ! build_has_cues; then
-      echo "the build makes no cues yet: nothing to check"
+  menu)
+    # As a desktop menu starts it: the installed binary, from an empty home
+    # folder that is also its working directory, so only the data folder
+    # compiled in from the configured prefix can give it its cues.
+    for tool in Xvfb xdotool; do
+      command -v "$tool" >/dev/null || { echo "$tool is not installed: nothing to check"; exit 77; }
+    done
+    DESTDIR=$tmp/stage "$cmake" --install "$build" >"$tmp/install.log" 2>&1 \
+      || { cat "$tmp/install.log" >&2; fail "cmake --install failed"; exit 1; }
+    stage=$tmp/stage
+    check_cues "$stage$prefix"
+    start_display
+    datadir=$prefix/$datadir_name/tessarok
+    bin=$stage$prefix/bin/tessarok
+
+    # Without its data folder in place the game names each cue it misses,
+    # so a run that shows none of these lines really played from there.
+    if [ -e "$datadir/0.wav" ]; then
+      echo "cues already installed in $datadir: the run without them is left out"
+    else
+      menu_launch "$tmp/bare.err" "$bin"
+      for cue in 0.wav 2.wav; do
+        grep -q "sound file $cue not found (looked for .*$datadir/$cue" "$tmp/bare.err" \
+          || { cat "$tmp/bare.err" >&2; fail "without its data folder the game did not look for $cue in $datadir"; }
+      done
+    fi
+
+    # The staged tree laid over the real folders in a mount namespace of the
+    # game's own: it sees the installed files at the prefix, nobody else does.
+    base=$datadir
+    while [ ! -d "$base" ]; do base=$(dirname "$base"); done
+    overlay='mount -t overlay tessarok-stage -o "lowerdir=$1:$2" "$2" && shift 2 && exec "$@"'
+    unshare_cmd=
+    for u in "unshare -m" "unshare -rm"; do
+      if $u sh -c "$overlay" sh "$stage$base" "$base" true 2>/dev/null; then unshare_cmd=$u; break; fi
+    done
+    if [ -z "$unshare_cmd" ]; then
+      echo "no mount namespace here: the installed game was not run from its prefix"
+      [ "$failures" -eq 0 ] || exit 1
       exit 77
     fi
-    "$cmake" --install "$build" --prefix "$tmp/root" >"$tmp/install.log" 2>&1 \
-      || { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
-    check_cues "$tmp/root"
-    # Started from anywhere, the installed game looks for its cues where the
-    # configured prefix puts them.
-    grep -qaF "$prefix/$datadir_name/tessarok" "$build/tessarok" \
-      || fail "the executable does not look in $prefix/$datadir_name/tessarok"
+    # shellcheck disable=SC2086
+    menu_launch "$tmp/installed.err" $unshare_cmd sh -c "$overlay" sh "$stage$base" "$base" "$bin"
+    if grep -E 'not found \(looked for|cannot play|no audio device' "$tmp/installed.err" >&2; then
+      fail "the installed game did not play its cues from $datadir"
+    fi
     ;;
   package)
     (cd "$build" && "$cpack" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1) \
@@ -139,7 +228,7 @@ case $mode in
     fi
     ;;
   *)
-    echo "usage: $0 tree|cues|package BUILD_DIR PREFIX" >&2
+    echo "usage: $0 tree|menu|package BUILD_DIR PREFIX" >&2
     exit 2
     ;;
 esac
