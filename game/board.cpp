@@ -79,4 +79,11 @@ void CBoard::Layout(CSoundPlayer* sound) {
     m_rowLeft[r] = m_rows[r][0].m_tile.m_x - kHalfPitch;
     m_rowRight[r] = m_rows[r][m_rowLength[r] - 1].m_tile.m_x + kHalfPitch;
   }
+
+  for (unsigned i = 0; i < kCells; ++i)
+    for (int d = 0; d < 6; ++d) {
+      unsigned char reach = 0;
+      for (const CCell* cell = &m_cellStore[i]; cell; cell = cell->m_neighbour[d]) ++reach;
+      m_lineReach[i][d] = reach;
+    }
 }

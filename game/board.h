@@ -64,6 +64,10 @@ class CBoard {
  private:
   CCell* m_cellStore = nullptr;  // the 61 cells, row after row; never moves
   CCellQueue m_routeQueue;       // made once, emptied by every search
+  // Per cell and direction, how many cells a straight line from it can hold
+  // before it leaves the board (the cell included): a line search skips
+  // directions too short for the length it looks for.
+  unsigned char m_lineReach[kCells][6] = {};
 
   // Hit area of the board plane, worked out on the first pointer event; the
   // cell positions are the same in every game.

@@ -41,7 +41,9 @@ bool CBoard::FindLines(int& score, unsigned length) {
   for (unsigned r = 0; r < kRows; ++r) {
     for (unsigned c = 0; c < m_rowLength[r]; ++c) {
       CCell* start = &m_rows[r][c];
+      const unsigned char* reach = m_lineReach[start - m_cellStore];
       for (int k = 0; k < 6; ++k) {
+        if (reach[k] < length) continue;  // the rim comes first: no run can be that long
         unsigned count = 0;
         for (CCell* cell = start; Counts(cell, start->m_piece.m_colour);
              cell = cell->m_neighbour[k]) {
