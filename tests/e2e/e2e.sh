@@ -9,19 +9,25 @@ CASE=$1
 GAME=$(realpath "$2")
 WM_CLOSE=${3:-}
 
-# The game up in windowed mode, flat view on, pointer off the board, the
-# first pieces landed.
-flat_game() {
-  start_xvfb "${1:-1280x1024x24}"
-  start_game
-  main_window
+# V into the flat view, pointer off the board; the board read into
+# $WORK/flat.board, failing with the message when it is not the flat view.
+go_flat() {
   park_pointer
   toggle_gap
   hold v
   sleep 0.8
   shoot flat
   board flat >"$WORK/flat.board"
-  is_flat "$WORK/flat.board" || fail "V did not give the flat view: $(grep other "$WORK/flat.board" | head -5)"
+  is_flat "$WORK/flat.board" || fail "$1: $(grep other "$WORK/flat.board" | head -5)"
+}
+
+# The game up in windowed mode, flat view on, pointer off the board, the
+# first pieces landed.
+flat_game() {
+  start_xvfb "${1:-1280x1024x24}"
+  start_game
+  main_window
+  go_flat "V did not give the flat view"
 }
 
 quit_flat() {  # Esc in the flat view ends at once with 0
@@ -204,13 +210,7 @@ case_f1_yes() {
   answer_box "Vuzo GL" Return
   main_window
   [[ $WIN_W == 640 && $WIN_H == 600 ]] || fail "windowed again at ${WIN_W}x${WIN_H}"
-  park_pointer
-  toggle_gap
-  hold v
-  sleep 0.8
-  shoot flat
-  board flat >"$WORK/flat.board"
-  is_flat "$WORK/flat.board" || fail "the reopened game does not draw the flat view"
+  go_flat "the reopened game does not draw the flat view"
   quit_flat
 }
 
@@ -260,13 +260,7 @@ case_f1_exact() {
       fail "$switch window at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
     first=$WIN
   done
-  park_pointer
-  toggle_gap
-  hold v
-  sleep 0.8
-  shoot flat
-  board flat >"$WORK/flat.board"
-  is_flat "$WORK/flat.board" || fail "the game does not draw after two switches"
+  go_flat "the game does not draw after two switches"
   quit_flat
 }
 
