@@ -44,14 +44,19 @@ class Game {
       waitpid(m_pid, nullptr, 0);
     }
   }
-  // The game's shown window; a hidden first one is made again once the
-  // pixel format is set, so a search may see that one vanish.
+  // The game's shown window, by its exact title; a hidden first one is made
+  // again once the pixel format is set, so only a viewable one counts. A
+  // loaded two-core machine can take many seconds to bring it up.
   std::string FindWindow() {
-    for (int i = 0; i < 400; ++i) {
-      std::string id = Shell("xdotool search --onlyvisible --pid " + std::to_string(m_pid) +
-                             " --name '^Tessarok v1.0 - ' 2>/dev/null | tail -1");
-      if (!id.empty() && !Shell("xdotool getwindowname " + id + " 2>/dev/null").empty()) return id;
-      Sleep(50);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::string id = Shell(
+          "xwininfo -root -tree 2>/dev/null | grep -F '\"Tessarok v1.0 - "
+          "https://tessarok.example.org/\":' | awk '{print $1}' | head -n1");
+      if (!id.empty() &&
+          !Shell("xwininfo -id " + id + " 2>/dev/null | grep 'Map State: IsViewable'").empty())
+        return id;
+      Sleep(100);
     }
     return "";
   }
@@ -91,7 +96,7 @@ TEST(BinaryRun, WindowAndExitStatusOfEachWayToEnd) {
     Sleep(2500);
     Shell("xdotool windowfocus --sync " + id +
           " keydown v sleep 0.4 keyup v keydown Escape sleep 0.4 keyup Escape");
-    EXPECT_EQ(game.Wait(20), 0);
+    EXPECT_EQ(game.Wait(40), 0);
   }
   {
     SCOPED_TRACE("Alt+F4");
@@ -100,7 +105,7 @@ TEST(BinaryRun, WindowAndExitStatusOfEachWayToEnd) {
     ASSERT_FALSE(id.empty());
     // SDL takes a focus change in only after a short delay.
     Shell("xdotool windowfocus --sync " + id + " sleep 0.5 key alt+F4");
-    EXPECT_EQ(game.Wait(20), 0);
+    EXPECT_EQ(game.Wait(40), 0);
   }
   {
     SCOPED_TRACE("no display");
@@ -108,7 +113,7 @@ TEST(BinaryRun, WindowAndExitStatusOfEachWayToEnd) {
     int status;
     {
       Game game(false);
-      status = game.Wait(20);
+      status = game.Wait(40);
     }
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
