@@ -1,5 +1,7 @@
 // The SDL backend under Xvfb with Mesa: the window the shell opens, the
-// handles it rejects, and SDL events arriving as window messages.
+// handles it rejects, and SDL events arriving as window messages. Each test
+// process has an X server of its own, so no other test's windows send this
+// one focus and exposure traffic while it counts messages.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -11,11 +13,22 @@
 #include "game/game.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_access.h"
+#include "own_display.h"
 #include "shell_state.h"
 
 using plat::Msg;
 
 namespace {
+
+class OwnDisplayEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { ASSERT_TRUE(m_display.Start()); }
+
+ private:
+  OwnDisplay m_display{"1280x1024x24"};
+};
+testing::Environment* const g_ownDisplay =
+    testing::AddGlobalTestEnvironment(new OwnDisplayEnvironment);
 
 std::vector<plat::Message> g_seen;
 
