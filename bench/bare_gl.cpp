@@ -13,7 +13,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,15 +20,9 @@
 #include "bench_boards.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "now_ns.h"
 
 namespace {
-
-double NowNs() {
-  return static_cast<double>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(
-          std::chrono::system_clock::now().time_since_epoch())
-          .count());
-}
 
 void SetGameState() {
   glViewport(0, 0, 640, 600);

@@ -15,19 +15,13 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+#include "now_ns.h"
 
-double NowNs() {
-  return static_cast<double>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(
-          std::chrono::system_clock::now().time_since_epoch())
-          .count());
-}
+namespace {
 
 long EnvLong(const char* name, long fallback) {
   const char* v = std::getenv(name);
