@@ -8,8 +8,9 @@ bool g_quit = false;
 bool g_fadeOut = false;
 bool g_view3D = true;
 CTransform g_savedCamera;
-std::int32_t g_lastToggleTime = 0;
+std::int64_t g_lastToggleTime = 0;
 std::time_t (*g_clock)(std::time_t*) = std::time;
+std::int64_t (*g_toggleClock)() = MonotonicSeconds;
 
 plat::InstanceHandle g_hInstance = 0;
 plat::WindowHandle g_hWnd = 0;

@@ -2,6 +2,8 @@
 // fixed order; several may act in the same iteration.
 #include <GL/gl.h>
 
+#include <chrono>
+
 #include "app/shell.h"
 #include "game/game.h"
 #include "game/game_globals.h"
@@ -10,11 +12,12 @@
 namespace {
 
 // H, S, V and Q share one time stamp so a held key does not flicker its
-// switch at the frame rate. Widened so the stamp's + 1 cannot overflow.
+// switch at the frame rate: one acts once the whole-second count has gone
+// up by two since the last one did.
 bool ToggleAllowed() {
-  std::int64_t now = g_clock(nullptr);
-  if (now > static_cast<std::int64_t>(g_lastToggleTime) + 1) {
-    g_lastToggleTime = static_cast<std::int32_t>(g_clock(nullptr));
+  std::int64_t now = g_toggleClock();
+  if (now > g_lastToggleTime + 1) {
+    g_lastToggleTime = g_toggleClock();
     return true;
   }
   return false;
@@ -42,6 +45,12 @@ void ChooseLevel(int level) {
 }
 
 }  // namespace
+
+std::int64_t MonotonicSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 bool RunKeyCommands() {
   CTransform& camera = g_game.m_camera;

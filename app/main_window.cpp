@@ -151,7 +151,7 @@ void ResizeViewport(int width, int height) {
 
 bool InitRenderState() {
   std::srand(static_cast<unsigned>(g_clock(nullptr)));
-  g_lastToggleTime = static_cast<std::int32_t>(g_clock(nullptr));
+  g_lastToggleTime = g_toggleClock();
 
   glShadeModel(GL_SMOOTH);
   glClearColor(0.0f, 0.0f, 0.0f, 0.5f);

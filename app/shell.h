@@ -12,9 +12,14 @@ extern bool g_quit;
 extern bool g_fadeOut;
 extern bool g_view3D;
 extern CTransform g_savedCamera;
-extern std::int32_t g_lastToggleTime;
-// The calendar clock the toggle spacing and the seed read; tests replace it.
+// When a toggle key (H, S, V, Q) last acted, in seconds of g_toggleClock.
+extern std::int64_t g_lastToggleTime;
+// The calendar clock the random seed reads; tests replace it.
 extern std::time_t (*g_clock)(std::time_t*);
+// Whole seconds on a clock that setting the wall clock does not move: the
+// toggle spacing reads it. MonotonicSeconds unless a test replaces it.
+extern std::int64_t (*g_toggleClock)();
+std::int64_t MonotonicSeconds();
 
 // The process entry: opens the window, runs the loop, closes the window.
 // 0 for every normal end, 1 when the window could not be opened or reopened.

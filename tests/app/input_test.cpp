@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -186,6 +187,66 @@ TEST_F(ShellTest, F1ActsOncePerKeyDownAndKeepsTheSettings) {
   EXPECT_FALSE(g_fullScreen);
   EXPECT_FALSE(rec::FullscreenModeActive());
   EXPECT_TRUE(rec::Boxes().empty());
+}
+
+// ---- The toggle clock -------------------------------------------------------------
+
+namespace {
+std::time_t g_calendar = 0;
+std::time_t CalendarClock(std::time_t* out) {
+  if (out) *out = g_calendar;
+  return g_calendar;
+}
+// H down for one key pass.
+bool PressH() {
+  MainWindowProc(g_hWnd, Msg::KeyDown, 'H', 0);
+  bool ok = RunKeyCommands();
+  MainWindowProc(g_hWnd, Msg::KeyUp, 'H', 0);
+  return ok;
+}
+}  // namespace
+
+TEST_F(ShellTest, ToggleSpacingGoesByTheMonotonicSecondsNotTheWallClock) {
+  struct ClockCase {
+    const char* name;
+    std::time_t wallStep;  // the wall clock set by hand or by a time sync
+    std::time_t seconds;   // time that really passed, on g_toggleClock
+    std::int64_t start;    // g_toggleClock at the first toggle
+    bool actsAgain;
+  };
+  const std::int64_t past31 = (std::int64_t{1} << 31) + 100;
+  const ClockCase cases[] = {
+      {"wall clock an hour back, 2 s later", -3600, 2, 1000000, true},
+      {"wall clock an hour back, 1 s later", -3600, 1, 1000000, false},
+      {"wall clock a day on, 1 s later", 86400, 1, 1000000, false},
+      {"wall clock a day on, 2 s later", 86400, 2, 1000000, true},
+      {"stamp past 2^31, same second", 0, 0, past31, false},
+      {"stamp past 2^31, 1 s later", 0, 1, past31, false},
+      {"stamp past 2^31, 2 s later", 0, 2, past31, true},
+  };
+  for (const ClockCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    g_calendar = 1700000000;
+    g_clock = CalendarClock;
+    g_fakeNow = static_cast<std::time_t>(c.start);
+    g_lastToggleTime = c.start - 2;
+    ASSERT_TRUE(PressH());
+    ASSERT_TRUE(g_game.m_helpShown);
+    EXPECT_EQ(g_lastToggleTime, c.start);
+
+    g_calendar += c.wallStep;
+    g_fakeNow += c.seconds;
+    ASSERT_TRUE(PressH());
+    const bool actedAgain = !g_game.m_helpShown;
+    EXPECT_EQ(actedAgain, c.actsAgain);
+  }
+  // The clock the game runs on counts the seconds since boot, as
+  // CLOCK_MONOTONIC does, not calendar time.
+  timespec mono{};
+  clock_gettime(CLOCK_MONOTONIC, &mono);
+  EXPECT_NEAR(static_cast<double>(MonotonicSeconds()), static_cast<double>(mono.tv_sec), 1.0);
 }
 
 class ViewSwitchTest : public ShellTest {

@@ -11,5 +11,6 @@ void ShellTest::SetUp() {
 
 void ShellTest::TearDown() {
   g_clock = std::time;
+  g_toggleClock = MonotonicSeconds;
   plat::rec::Reset();
 }

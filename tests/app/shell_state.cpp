@@ -14,9 +14,12 @@ std::time_t FakeClock(std::time_t* out) {
   return g_fakeNow;
 }
 
+std::int64_t FakeToggleClock() { return g_fakeNow; }
+
 void ResetShellState() {
   g_fakeNow = 1000000;
   g_clock = FakeClock;
+  g_toggleClock = FakeToggleClock;
   g_quit = false;
   g_fadeOut = false;
   g_view3D = true;

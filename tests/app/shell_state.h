@@ -1,9 +1,12 @@
 // Puts the shell and the game fields it touches back to their start values,
-// with the hand-driven clock FakeClock installed as g_clock.
+// with the hand-driven clocks FakeClock installed as g_clock and
+// FakeToggleClock as g_toggleClock, both reading g_fakeNow.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 
 extern std::time_t g_fakeNow;
 std::time_t FakeClock(std::time_t* out);
+std::int64_t FakeToggleClock();
 void ResetShellState();

@@ -52,4 +52,5 @@ TEST(SdlFullscreen, ADisplayOfExactlyTheModeTakesItAndRestoringGivesTheWindowBac
   const plat::DisplayMode larger{800, 600, 32};
   EXPECT_FALSE(plat::ChangeDisplayMode(&larger));
   g_clock = std::time;
+  g_toggleClock = MonotonicSeconds;
 }

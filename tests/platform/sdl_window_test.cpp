@@ -85,6 +85,7 @@ class SdlShellTest : public ::testing::Test {
   void TearDown() override {
     if (g_hRC) CloseMainWindow();
     g_clock = std::time;
+    g_toggleClock = MonotonicSeconds;
   }
   SDL_Window* m_window = nullptr;
 };
@@ -283,10 +284,9 @@ TEST(SdlMessages, EventsBecomeMessagesWithTheDocumentedWords) {
 TEST(SdlLoop, VThenEscEndsTheRunWithZero) {
   ResetShellState();
   // Every reading is two seconds on, so the toggle spacing never holds V up.
-  g_clock = [](std::time_t* out) {
+  g_toggleClock = [] {
     g_fakeNow += 2;
-    if (out) *out = g_fakeNow;
-    return g_fakeNow;
+    return static_cast<std::int64_t>(g_fakeNow);
   };
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
   // Pushed before the window exists: keyboard input goes to our one window.
@@ -296,4 +296,5 @@ TEST(SdlLoop, VThenEscEndsTheRunWithZero) {
   EXPECT_FALSE(g_view3D);
   EXPECT_EQ(plat::sdl::SdlWindowOf(g_hWnd), nullptr);
   g_clock = std::time;
+  g_toggleClock = MonotonicSeconds;
 }

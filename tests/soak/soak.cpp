@@ -48,6 +48,7 @@ std::time_t FakeClock(std::time_t* out) {
   if (out) *out = g_fakeNow;
   return g_fakeNow;
 }
+std::int64_t FakeToggleClock() { return g_fakeNow; }
 
 // ---- Snapshots --------------------------------------------------------------
 struct CellState {
@@ -543,6 +544,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   g_clock = FakeClock;
+  g_toggleClock = FakeToggleClock;
   g_savedCamera.CopyFrom(g_game.m_camera);
   if (!OpenMainWindow(kWindowTitle, 640, 600, 32, false)) {
     std::fprintf(stderr, "soak: the window did not open through the recorder\n");
