@@ -20,4 +20,5 @@ bool g_fullScreen = false;
 float g_lightDiffuse[4] = {0, 0, 0, 1};
 
 bool g_keyDown[256] = {};
+bool g_keyPressed[256] = {};
 bool g_windowActive = true;

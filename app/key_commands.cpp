@@ -1,8 +1,11 @@
 // The keys held in g_keyDown become commands once per loop iteration, in a
-// fixed order; several may act in the same iteration.
+// fixed order; several may act in the same iteration. A key that went down
+// and came up again between two passes counts as held for one pass.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 
 #include "app/shell.h"
 #include "game/game.h"
@@ -54,12 +57,18 @@ std::int64_t MonotonicSeconds() {
 
 bool RunKeyCommands() {
   CTransform& camera = g_game.m_camera;
+  // This pass sees every press since the last one; the next sees only what
+  // is still down.
+  bool pressed[plat::kKeyCount];
+  std::copy(std::begin(g_keyPressed), std::end(g_keyPressed), pressed);
+  std::fill(std::begin(g_keyPressed), std::end(g_keyPressed), false);
+  auto held = [&pressed](unsigned key) { return g_keyDown[key] || pressed[key]; };
 
-  if (g_keyDown['1']) ChooseLevel(1);
-  if (g_keyDown['2']) ChooseLevel(2);
-  if (g_keyDown['3']) ChooseLevel(3);
-  if (g_keyDown['H'] && ToggleAllowed()) g_game.m_helpShown = !g_game.m_helpShown;
-  if (g_keyDown['N']) {
+  if (held('1')) ChooseLevel(1);
+  if (held('2')) ChooseLevel(2);
+  if (held('3')) ChooseLevel(3);
+  if (held('H') && ToggleAllowed()) g_game.m_helpShown = !g_game.m_helpShown;
+  if (held('N')) {
     g_game.NewGame();
     if (g_view3D) {
       camera.CopyFrom(g_savedCamera);
@@ -69,38 +78,38 @@ bool RunKeyCommands() {
       camera.m_rotZ = 0;
     }
   }
-  if (g_keyDown['S'] && ToggleAllowed()) g_game.m_sound.m_enabled = !g_game.m_sound.m_enabled;
-  if (g_keyDown['V'] && ToggleAllowed()) SwitchView();
-  if (g_keyDown['Q'] && ToggleAllowed()) g_tileShimmer = !g_tileShimmer;
+  if (held('S') && ToggleAllowed()) g_game.m_sound.m_enabled = !g_game.m_sound.m_enabled;
+  if (held('V') && ToggleAllowed()) SwitchView();
+  if (held('Q') && ToggleAllowed()) g_tileShimmer = !g_tileShimmer;
 
-  if (g_keyDown[plat::VK_ADD] && !g_game.m_board.m_moving && g_moveFrames > 1) g_moveFrames -= 1;
-  if (g_keyDown[plat::VK_SUBTRACT] && !g_game.m_board.m_moving && g_moveFrames < 50)
+  if (held(plat::VK_ADD) && !g_game.m_board.m_moving && g_moveFrames > 1) g_moveFrames -= 1;
+  if (held(plat::VK_SUBTRACT) && !g_game.m_board.m_moving && g_moveFrames < 50)
     g_moveFrames += 1;
 
-  if (g_keyDown[plat::VK_LEFT] && camera.m_rotY > -10) {
+  if (held(plat::VK_LEFT) && camera.m_rotY > -10) {
     camera.m_rotY -= 1;
     g_savedCamera.CopyFrom(camera);
   }
-  if (g_keyDown[plat::VK_RIGHT] && camera.m_rotY < 10) {
+  if (held(plat::VK_RIGHT) && camera.m_rotY < 10) {
     camera.m_rotY += 1;
     g_savedCamera.CopyFrom(camera);
   }
-  if (g_keyDown[plat::VK_UP] && camera.m_rotX > 20) {
+  if (held(plat::VK_UP) && camera.m_rotX > 20) {
     camera.m_rotX -= 1;
     g_savedCamera.CopyFrom(camera);
   }
-  if (g_keyDown[plat::VK_DOWN] && camera.m_rotX < 90) {
+  if (held(plat::VK_DOWN) && camera.m_rotX < 90) {
     camera.m_rotX += 1;
     g_savedCamera.CopyFrom(camera);
   }
 
-  if (g_keyDown[plat::VK_ESCAPE]) {
+  if (held(plat::VK_ESCAPE)) {
     if (!g_view3D) g_quit = true;
     g_fadeOut = true;
   }
 
-  if (g_keyDown[plat::VK_F1]) {
-    g_keyDown[plat::VK_F1] = false;  // once per key-down message
+  if (held(plat::VK_F1)) {
+    g_keyDown[plat::VK_F1] = false;  // once per press: repeats leave it alone
     CloseMainWindow();
     g_fullScreen = !g_fullScreen;
     if (!OpenMainWindow(kWindowTitle, 640, 600, 32, g_fullScreen)) return false;

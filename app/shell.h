@@ -43,7 +43,11 @@ void ResizeViewport(int width, int height);
 bool InitRenderState();
 
 // ---- Window procedure and input state -----------------------------------------
+// True from a key's key-down to its key-up.
 extern bool g_keyDown[256];
+// True when a key went down since the last key pass: that pass sees the key
+// as held even if its release came in the same round of messages.
+extern bool g_keyPressed[256];
 extern bool g_windowActive;
 plat::LResult MainWindowProc(plat::WindowHandle hWnd, plat::Msg message, plat::WParam wParam,
                              plat::LParam lParam);

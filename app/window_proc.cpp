@@ -1,6 +1,7 @@
 // Input only records state here; the main loop acts on it once per iteration.
 #include "app/shell.h"
 #include "game/game.h"
+#include "platform/keys.h"
 
 using plat::HighWord;
 using plat::LowWord;
@@ -21,9 +22,17 @@ plat::LResult MainWindowProc(plat::WindowHandle hWnd, Msg message, plat::WParam 
       plat::PostQuitMessage(0);
       return 0;
     case Msg::KeyDown:
-      if (wParam < 256) g_keyDown[wParam] = true;
+      if (wParam < 256) {
+        // A key-down the keyboard repeated is the same press: it keeps the
+        // key held (also one the focus let go of) but is no new press. F1
+        // clears its own entry when it acts, so it acts once per press.
+        const bool repeated = (lParam & plat::kKeyRepeated) != 0;
+        if (!repeated) g_keyPressed[wParam] = true;
+        if (!repeated || wParam != plat::VK_F1) g_keyDown[wParam] = true;
+      }
       return 0;
     case Msg::KeyUp:
+      // The press stays noted until a key pass has seen it.
       if (wParam < 256) g_keyDown[wParam] = false;
       return 0;
     case Msg::Size:

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/shell.h"
 #include "game/game.h"
@@ -181,12 +182,100 @@ TEST_F(ShellTest, F1ActsOncePerKeyDownAndKeepsTheSettings) {
   EXPECT_EQ(g_game.m_board.m_level, 2);
   EXPECT_EQ(Camera().m_rotY, 5);
   EXPECT_EQ(g_moveFrames, 7);
-  // A repeated key-down switches back.
+  // A key-down the keyboard repeated is the same press: no second switch.
   MainWindowProc(g_hWnd, Msg::KeyDown, plat::VK_F1, plat::kKeyRepeated);
+  EXPECT_TRUE(RunKeyCommands());
+  EXPECT_TRUE(g_fullScreen);
+  EXPECT_EQ(rec::CountCalls("CreateMainWindow"), 2);
+  // A new press switches back.
+  MainWindowProc(g_hWnd, Msg::KeyUp, plat::VK_F1, 0);
+  MainWindowProc(g_hWnd, Msg::KeyDown, plat::VK_F1, 0);
   EXPECT_TRUE(RunKeyCommands());
   EXPECT_FALSE(g_fullScreen);
   EXPECT_FALSE(rec::FullscreenModeActive());
   EXPECT_TRUE(rec::Boxes().empty());
+}
+
+// ---- Taps, holds and repeats --------------------------------------------------
+
+namespace {
+
+enum Step { kDown, kRepeat, kUp };
+// Each inner list is one round of messages; a key pass follows each round.
+struct Pattern {
+  const char* name;
+  std::vector<std::vector<Step>> rounds;
+};
+const Pattern kTap{"press and release in one round", {{kDown, kUp}, {}, {}}};
+const Pattern kPressThenRelease{"press, release in the next round", {{kDown}, {kUp}, {}}};
+const Pattern kHeld{"held over five passes", {{kDown}, {}, {}, {}, {}, {kUp}, {}}};
+const Pattern kRepeats{"held with repeated key-downs", {{kDown}, {kRepeat}, {kRepeat, kRepeat}, {kUp}, {}}};
+const Pattern kHeldThenTap{"held, then released and tapped in one round", {{kDown}, {kUp, kDown, kUp}, {}}};
+
+struct Command {
+  const char* name;
+  unsigned key;
+  std::function<void()> arm;    // before each pass: undo what the command did
+  std::function<bool()> acted;  // after it
+};
+int g_windowsBefore = 0;
+const Command kCommands[] = {
+    // Two seconds per pass, so the spacing never holds H back here.
+    {"H", 'H', [] { g_game.m_helpShown = false; g_fakeNow += 2; }, [] { return g_game.m_helpShown; }},
+    {"N", 'N', [] { g_game.m_score = 7; }, [] { return g_game.m_score == 0; }},
+    {"1", '1', [] { g_game.m_board.m_level = 2; }, [] { return g_game.m_board.m_level == 1; }},
+    {"Esc", plat::VK_ESCAPE, [] { g_fadeOut = false; }, [] { return g_fadeOut; }},
+    {"Left", plat::VK_LEFT, [] { Camera().m_rotY = 0; }, [] { return Camera().m_rotY == -1; }},
+    {"keypad -", plat::VK_SUBTRACT, [] { g_moveFrames = 25; }, [] { return g_moveFrames == 26; }},
+    {"F1", plat::VK_F1, [] { g_windowsBefore = rec::CountCalls("CreateMainWindow"); },
+     [] { return rec::CountCalls("CreateMainWindow") > g_windowsBefore; }},
+};
+
+const Command& CommandNamed(const std::string& name) {
+  for (const Command& c : kCommands)
+    if (name == c.name) return c;
+  ADD_FAILURE() << "no command " << name;
+  return kCommands[0];
+}
+
+struct TapCase {
+  const char* command;
+  const Pattern& pattern;
+  int acted;  // passes in which the command acted
+};
+
+}  // namespace
+
+TEST_F(ShellTest, EveryPressIsSeenByOneKeyPassAndHeldKeysActEveryPass) {
+  const TapCase cases[] = {
+      {"H", kTap, 1},      {"H", kPressThenRelease, 1},      {"H", kHeld, 5},      {"H", kRepeats, 3},
+      {"N", kTap, 1},      {"N", kPressThenRelease, 1},      {"N", kHeld, 5},      {"N", kRepeats, 3},
+      {"1", kTap, 1},      {"1", kPressThenRelease, 1},      {"1", kHeld, 5},      {"1", kRepeats, 3},
+      {"Esc", kTap, 1},    {"Esc", kPressThenRelease, 1},    {"Esc", kHeld, 5},    {"Esc", kRepeats, 3},
+      {"Left", kTap, 1},   {"Left", kPressThenRelease, 1},   {"Left", kHeld, 5},   {"Left", kRepeats, 3},
+      {"keypad -", kTap, 1}, {"keypad -", kPressThenRelease, 1}, {"keypad -", kHeld, 5}, {"keypad -", kRepeats, 3},
+      // F1 clears its own entry: once per press, however long it is held.
+      {"F1", kTap, 1},     {"F1", kPressThenRelease, 1},     {"F1", kHeld, 1},     {"F1", kRepeats, 1},
+      {"N", kHeldThenTap, 2}, {"F1", kHeldThenTap, 2},
+  };
+  for (const TapCase& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + ", " + c.pattern.name);
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(OpenMainWindow(kWindowTitle, 640, 600, 32, false));
+    const Command& command = CommandNamed(c.command);
+    int acted = 0;
+    for (const std::vector<Step>& round : c.pattern.rounds) {
+      for (Step step : round)
+        MainWindowProc(g_hWnd, step == kUp ? Msg::KeyUp : Msg::KeyDown, command.key,
+                       step == kRepeat ? plat::kKeyRepeated : 0);
+      command.arm();
+      ASSERT_TRUE(RunKeyCommands());
+      if (command.acted()) ++acted;
+    }
+    EXPECT_EQ(acted, c.acted);
+    EXPECT_FALSE(g_keyDown[command.key]);
+  }
 }
 
 // ---- The toggle clock -------------------------------------------------------------

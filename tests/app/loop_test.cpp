@@ -49,6 +49,20 @@ TEST_F(ShellTest, RunsEndWithTheirExitStatus) {
          }
        },
        0, 0},
+      // Press and release wait in the queue together: no frame between them.
+      {"Esc tapped in the 3D view fades out", [] {},
+       [](int swaps) {
+         if (swaps == 1) {
+           rec::QueueMessage(Msg::KeyDown, plat::VK_ESCAPE);
+           rec::QueueMessage(Msg::KeyUp, plat::VK_ESCAPE);
+         }
+         if (g_fadeOut) g_quit = true;
+         if (swaps > 10) {
+           ADD_FAILURE() << "the tap started no fade";
+           g_quit = true;
+         }
+       },
+       0, 0},
       {"window closed", [] {}, [](int swaps) { if (swaps == 3) rec::QueueMessage(Msg::Close); }, 0, 0},
       {"Alt+F4", [] {},
        [](int swaps) { if (swaps == 1) rec::QueueMessage(Msg::SysKeyDown, plat::VK_F4, plat::kKeyAltHeld); },

@@ -32,6 +32,7 @@ void ResetShellState() {
   g_lightDiffuse[0] = g_lightDiffuse[1] = g_lightDiffuse[2] = 0;
   g_lightDiffuse[3] = 1;
   std::fill(std::begin(g_keyDown), std::end(g_keyDown), false);
+  std::fill(std::begin(g_keyPressed), std::end(g_keyPressed), false);
   g_windowActive = true;
   g_game.m_camera = CTransform(0, 0, -3, 50, 0, 0);
   g_savedCamera = g_game.m_camera;

@@ -577,8 +577,9 @@ int main(int argc, char** argv) {
 
     g_phase = "keys";
     b = a;
+    // What the pass sees: keys down now and keys pressed since the last pass.
     bool held[256];
-    std::memcpy(held, g_keyDown, sizeof held);
+    for (unsigned k = 0; k < 256; ++k) held[k] = g_keyDown[k] || g_keyPressed[k];
     plat::rec::ClearPlayedWaves();
     if (!RunKeyCommands()) Fail("F1 could not reopen the window");
     a = Snap();
