@@ -82,9 +82,12 @@ bool RunKeyCommands() {
   if (held('V') && ToggleAllowed()) SwitchView();
   if (held('Q') && ToggleAllowed()) g_tileShimmer = !g_tileShimmer;
 
-  if (held(plat::VK_ADD) && !g_game.m_board.m_moving && g_moveFrames > 1) g_moveFrames -= 1;
-  if (held(plat::VK_SUBTRACT) && !g_game.m_board.m_moving && g_moveFrames < 50)
-    g_moveFrames += 1;
+  // The main-row + and - keys stand in for the keypad's on keyboards that
+  // have none.
+  const bool faster = held(plat::VK_ADD) || held(plat::VK_OEM_PLUS);
+  const bool slower = held(plat::VK_SUBTRACT) || held(plat::VK_OEM_MINUS);
+  if (faster && !g_game.m_board.m_moving && g_moveFrames > 1) g_moveFrames -= 1;
+  if (slower && !g_game.m_board.m_moving && g_moveFrames < 50) g_moveFrames += 1;
 
   if (held(plat::VK_LEFT) && camera.m_rotY > -10) {
     camera.m_rotY -= 1;

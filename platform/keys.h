@@ -36,6 +36,8 @@ enum VirtualKey : unsigned {
   VK_F4 = 0x73,
   VK_F10 = 0x79,
   VK_F12 = 0x7B,
+  VK_OEM_PLUS = 0xBB,   // the main-row key with + (or = and +) on it
+  VK_OEM_MINUS = 0xBD,  // the main-row key with - on it
 };
 
 constexpr unsigned kKeyCount = 256;
