@@ -1,5 +1,6 @@
 // The game's own virtual-key codes: what the window procedure indexes
-// g_keyDown with. The SDL backend maps scancodes onto these in one table.
+// g_keyDown with. The SDL backend maps its keys onto these in one place
+// (platform/sdl/keymap.cpp).
 #pragma once
 
 namespace plat {

@@ -1,4 +1,9 @@
-// SDL scancodes (key positions) to the game's virtual-key codes.
+// SDL keys to the game's virtual-key codes. Letters and punctuation go by
+// what the keyboard layout prints on the key (the SDL key code), so the key
+// labelled Q toggles the shimmer on AZERTY and Dvorak alike. The digit row
+// goes by position: it is 1 to 9 and 0 on every layout, even where its
+// unshifted characters are others (AZERTY). Keys that print nothing
+// (arrows, keypad, F-keys, Esc, modifiers) go by position as well.
 #include <array>
 
 #include "platform/keys.h"
@@ -7,12 +12,12 @@
 namespace plat::sdl {
 namespace {
 
-struct KeyPair {
+struct ScancodePair {
   SDL_Scancode scancode;
   unsigned vk;
 };
 
-constexpr KeyPair kSingleKeys[] = {
+constexpr ScancodePair kPositionKeys[] = {
     {SDL_SCANCODE_0, '0'},
     {SDL_SCANCODE_RETURN, VK_RETURN},
     {SDL_SCANCODE_ESCAPE, VK_ESCAPE},
@@ -44,36 +49,48 @@ constexpr KeyPair kSingleKeys[] = {
     {SDL_SCANCODE_RCTRL, VK_CONTROL},
     {SDL_SCANCODE_LALT, VK_MENU},
     {SDL_SCANCODE_RALT, VK_MENU},
-    // The punctuation keys of a US layout.
-    {SDL_SCANCODE_SEMICOLON, 0xBA},
-    {SDL_SCANCODE_EQUALS, 0xBB},
-    {SDL_SCANCODE_COMMA, 0xBC},
-    {SDL_SCANCODE_MINUS, 0xBD},
-    {SDL_SCANCODE_PERIOD, 0xBE},
-    {SDL_SCANCODE_SLASH, 0xBF},
-    {SDL_SCANCODE_GRAVE, 0xC0},
-    {SDL_SCANCODE_LEFTBRACKET, 0xDB},
-    {SDL_SCANCODE_BACKSLASH, 0xDC},
-    {SDL_SCANCODE_RIGHTBRACKET, 0xDD},
-    {SDL_SCANCODE_APOSTROPHE, 0xDE},
 };
 
-std::array<unsigned char, SDL_NUM_SCANCODES> BuildTable() {
+struct CharacterPair {
+  char character;
+  unsigned vk;
+};
+
+// The punctuation codes, by the character the layout puts on the key;
+// '=' and '+' share a code because they share a key on most layouts.
+constexpr CharacterPair kPunctuation[] = {
+    {';', 0xBA},         {'=', VK_OEM_PLUS}, {'+', VK_OEM_PLUS}, {',', 0xBC},
+    {'-', VK_OEM_MINUS}, {'.', 0xBE},        {'/', 0xBF},        {'`', 0xC0},
+    {'[', 0xDB},         {'\\', 0xDC},       {']', 0xDD},        {'\'', 0xDE},
+};
+
+std::array<unsigned char, SDL_NUM_SCANCODES> BuildPositionTable() {
   std::array<unsigned char, SDL_NUM_SCANCODES> table{};
-  for (int i = 0; i < 26; ++i) table[SDL_SCANCODE_A + i] = static_cast<unsigned char>('A' + i);
   for (int i = 0; i < 9; ++i) table[SDL_SCANCODE_1 + i] = static_cast<unsigned char>('1' + i);
   for (int i = 0; i < 9; ++i) table[SDL_SCANCODE_KP_1 + i] = static_cast<unsigned char>(VK_NUMPAD0 + 1 + i);
   for (int i = 0; i < 12; ++i) table[SDL_SCANCODE_F1 + i] = static_cast<unsigned char>(VK_F1 + i);
-  for (const KeyPair& k : kSingleKeys) table[k.scancode] = static_cast<unsigned char>(k.vk);
+  for (const ScancodePair& k : kPositionKeys) table[k.scancode] = static_cast<unsigned char>(k.vk);
   return table;
+}
+
+bool IsLetterPosition(SDL_Scancode scancode) {
+  return scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z;
 }
 
 }  // namespace
 
-unsigned VirtualKeyFromScancode(int scancode) {
-  static const std::array<unsigned char, SDL_NUM_SCANCODES> table = BuildTable();
+unsigned VirtualKeyOf(SDL_Scancode scancode, SDL_Keycode key) {
+  static const std::array<unsigned char, SDL_NUM_SCANCODES> byPosition = BuildPositionTable();
   if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
-  return table[static_cast<std::size_t>(scancode)];
+  if (unsigned vk = byPosition[static_cast<std::size_t>(scancode)]) return vk;
+  if (key >= 'a' && key <= 'z') return static_cast<unsigned>(key - 'a' + 'A');
+  for (const CharacterPair& p : kPunctuation)
+    if (key == p.character) return p.vk;
+  // Layouts of other scripts (Cyrillic, Greek) print no Latin letters:
+  // there the letter keys keep the letters of their positions.
+  if (IsLetterPosition(scancode) && key >= 0x80 && !(key & SDLK_SCANCODE_MASK))
+    return static_cast<unsigned>('A' + (scancode - SDL_SCANCODE_A));
+  return 0;
 }
 
 }  // namespace plat::sdl

@@ -49,19 +49,31 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
   }
 }
 
+SDL_Window* SdlWindow(WindowHandle window) {
+  WindowRec* w = FindWindow(window);
+  return w ? w->window : nullptr;
+}
+
 void TranslateKey(const SDL_KeyboardEvent& e) {
-  unsigned vk = VirtualKeyFromScancode(e.keysym.scancode);
+  const SDL_Keysym& key = e.keysym;
+  unsigned vk = VirtualKeyOf(key.scancode, key.sym);
   if (!vk) return;
-  bool alt = (e.keysym.mod & KMOD_ALT) != 0;
+  WindowHandle window = WindowForSdlId(e.windowID, true);
+  // AltGr (right Alt on the layouts that have it) picks characters; it is
+  // no Alt. Only a real Alt makes system keys.
+  bool rightAlt = key.scancode == SDL_SCANCODE_RALT || (key.mod & KMOD_RALT);
+  bool altGr = rightAlt && RightAltIsAltGr(SdlWindow(window));
+  bool alt = (key.mod & KMOD_LALT) || ((key.mod & KMOD_RALT) && !altGr);
+  bool altKey = key.scancode == SDL_SCANCODE_LALT || (key.scancode == SDL_SCANCODE_RALT && !altGr);
   // Alt combinations and F10 belong to the system menu on the desktop the
   // shell was designed for; they take the default path.
-  bool system = alt || vk == VK_F10 || vk == VK_MENU;
+  bool system = alt || vk == VK_F10 || altKey;
   bool down = e.type == SDL_KEYDOWN;
   Msg message = system ? (down ? Msg::SysKeyDown : Msg::SysKeyUp) : (down ? Msg::KeyDown : Msg::KeyUp);
-  LParam lParam = 1 | (static_cast<LParam>(e.keysym.scancode & 0xFF) << 16);
+  LParam lParam = 1 | (static_cast<LParam>(key.scancode & 0xFF) << 16);
   if (alt) lParam |= kKeyAltHeld;
   if (e.repeat) lParam |= kKeyRepeated;
-  Post(WindowForSdlId(e.windowID, true), message, vk, lParam);
+  Post(window, message, vk, lParam);
 }
 
 LParam Point(int x, int y) { return MakeLParam(static_cast<unsigned>(x), static_cast<unsigned>(y)); }

@@ -9,6 +9,7 @@ namespace plat::sdl {
 
 // nullptr for a handle the layer does not know.
 SDL_Window* SdlWindowOf(WindowHandle window);
-unsigned VirtualKeyFromScancode(int scancode);
+unsigned VirtualKeyOf(SDL_Scancode scancode, SDL_Keycode key);
+bool RightAltIsAltGr(SDL_Window* window);
 
 }  // namespace plat::sdl

@@ -72,7 +72,13 @@ WindowHandle WindowForSdlId(Uint32 id, bool fallBackToNewest);
 LResult Send(WindowHandle window, Msg message, WParam wParam, LParam lParam);
 FontHandle StockFont();
 
-// 0 for scancodes the game has no code for.
-unsigned VirtualKeyFromScancode(int scancode);
+// The game's code for a key: letters and punctuation by the character the
+// layout prints on it (key), the rest by its position (scancode). 0 for
+// keys the game has no code for.
+unsigned VirtualKeyOf(SDL_Scancode scancode, SDL_Keycode key);
+// True when the layout in use makes the right Alt key AltGr (a key that
+// picks characters, not a modifier of commands). False where that cannot
+// be told (no window, not on X).
+bool RightAltIsAltGr(SDL_Window* window);
 
 }  // namespace plat::sdl

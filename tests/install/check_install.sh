@@ -204,7 +204,7 @@ case $mode in
     dpkg-deb -f "$deb" Maintainer | grep -q '@example\.org>$' || fail "maintainer"
     [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for dep in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfreetype6 libfontconfig1 libgl1 \
+    for dep in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libx11-6 libfreetype6 libfontconfig1 libgl1 \
                libglu1-mesa fonts-liberation; do
       # Each as a whole package name, with or without a version.
       printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$dep" \

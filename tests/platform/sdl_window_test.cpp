@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ SDL_Event KeyEvent(SDL_Window* w, bool down, SDL_Scancode sc, Uint16 mod = KMOD_
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.key.repeat = repeat ? 1 : 0;
   e.key.keysym.scancode = sc;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(sc);  // what the layout in use prints there
   e.key.keysym.mod = mod;
   return e;
 }
@@ -175,6 +177,112 @@ TEST_F(SdlShellTest, EventsReachTheWindowProcedureAsMessages) {
     ASSERT_EQ(SDL_PushEvent(&e), 1);
     EXPECT_TRUE(Pump());
     EXPECT_NE(plat::sdl::SdlWindowOf(g_hWnd), nullptr);
+  }
+}
+
+// What a key event carries on each layout (as SDL reports it under X: the
+// scancode by position, the key code by the layout's unshifted symbol) and
+// the code the game must see.
+TEST(SdlKeyMap, LettersAndPunctuationFollowTheLayoutTheRestThePosition) {
+  struct Case {
+    const char* layout;
+    SDL_Scancode scancode;
+    SDL_Keycode key;
+    unsigned vk;
+  };
+  const Case cases[] = {
+      {"us", SDL_SCANCODE_H, SDLK_h, 'H'},
+      {"us", SDL_SCANCODE_Q, SDLK_q, 'Q'},
+      {"us", SDL_SCANCODE_1, SDLK_1, '1'},
+      {"us", SDL_SCANCODE_0, SDLK_0, '0'},
+      {"us", SDL_SCANCODE_MINUS, SDLK_MINUS, plat::VK_OEM_MINUS},
+      {"us", SDL_SCANCODE_EQUALS, SDLK_EQUALS, plat::VK_OEM_PLUS},
+      {"us", SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, plat::VK_SUBTRACT},
+      {"us", SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, plat::VK_ADD},
+      {"us", SDL_SCANCODE_F1, SDLK_F1, plat::VK_F1},
+      {"us", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, plat::VK_ESCAPE},
+      {"us", SDL_SCANCODE_LEFT, SDLK_LEFT, plat::VK_LEFT},
+      {"us", SDL_SCANCODE_RALT, SDLK_RALT, plat::VK_MENU},
+      {"us", SDL_SCANCODE_APPLICATION, SDLK_APPLICATION, 0},
+      // AZERTY: A and Q, W and Z swapped, M beside L; the digit row is
+      // digits even where SDL reports its unshifted symbols.
+      {"fr", SDL_SCANCODE_A, SDLK_q, 'Q'},
+      {"fr", SDL_SCANCODE_Q, SDLK_a, 'A'},
+      {"fr", SDL_SCANCODE_SEMICOLON, SDLK_m, 'M'},
+      {"fr", SDL_SCANCODE_M, SDLK_COMMA, 0xBC},
+      {"fr", SDL_SCANCODE_1, SDLK_AMPERSAND, '1'},
+      {"fr", SDL_SCANCODE_6, SDLK_MINUS, '6'},
+      {"fr", SDL_SCANCODE_MINUS, SDLK_RIGHTPAREN, 0},
+      {"fr", SDL_SCANCODE_EQUALS, SDLK_EQUALS, plat::VK_OEM_PLUS},
+      {"fr", SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, plat::VK_SUBTRACT},
+      // Dvorak: H sits on the US J, S on the US semicolon, - on the US '.
+      {"dvorak", SDL_SCANCODE_J, SDLK_h, 'H'},
+      {"dvorak", SDL_SCANCODE_H, SDLK_d, 'D'},
+      {"dvorak", SDL_SCANCODE_SEMICOLON, SDLK_s, 'S'},
+      {"dvorak", SDL_SCANCODE_Q, SDLK_QUOTE, 0xDE},
+      {"dvorak", SDL_SCANCODE_APOSTROPHE, SDLK_MINUS, plat::VK_OEM_MINUS},
+      {"dvorak", SDL_SCANCODE_RIGHTBRACKET, SDLK_EQUALS, plat::VK_OEM_PLUS},
+      {"dvorak", SDL_SCANCODE_MINUS, SDLK_LEFTBRACKET, 0xDB},
+      {"dvorak", SDL_SCANCODE_2, SDLK_2, '2'},
+      // German: - and + have keys of their own, Z and Y swapped.
+      {"de", SDL_SCANCODE_SLASH, SDLK_MINUS, plat::VK_OEM_MINUS},
+      {"de", SDL_SCANCODE_RIGHTBRACKET, SDLK_PLUS, plat::VK_OEM_PLUS},
+      {"de", SDL_SCANCODE_MINUS, 0xDF, 0},
+      {"de", SDL_SCANCODE_Y, SDLK_z, 'Z'},
+      // Cyrillic prints no Latin letters: the letter keys keep their positions.
+      {"ru", SDL_SCANCODE_H, 0x440, 'H'},
+      {"ru", SDL_SCANCODE_Q, 0x439, 'Q'},
+      {"ru", SDL_SCANCODE_LEFTBRACKET, 0x445, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layout) + " " + SDL_GetScancodeName(c.scancode));
+    EXPECT_EQ(plat::sdl::VirtualKeyOf(c.scancode, c.key), c.vk);
+  }
+}
+
+namespace {
+// Sets the X keyboard layout of the test's display; back to US at the end.
+class LayoutGuard {
+ public:
+  ~LayoutGuard() { Set("-layout us"); }
+  static bool Set(const std::string& args) {
+    return std::system(("setxkbmap " + args + " >/dev/null 2>&1").c_str()) == 0;
+  }
+};
+}  // namespace
+
+TEST_F(SdlShellTest, AltGrIsNoAltOnTheLayoutsThatHaveIt) {
+  struct Case {
+    const char* layout;  // setxkbmap arguments
+    bool altGr;
+  };
+  const Case cases[] = {
+      {"-layout us", false},         {"-layout fr", true},  {"-layout de", true},
+      {"-layout us -variant intl", true}, {"-layout us -variant dvorak", false},
+  };
+  LayoutGuard guard;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    ASSERT_TRUE(LayoutGuard::Set(c.layout));
+    EXPECT_EQ(plat::sdl::RightAltIsAltGr(m_window), c.altGr);
+    // Right Alt held with H: a character on AltGr layouts, a system key where
+    // right Alt is Alt. Left Alt is Alt everywhere.
+    for (SDL_Event e : {KeyEvent(m_window, true, SDL_SCANCODE_RALT, KMOD_RALT),
+                        KeyEvent(m_window, true, SDL_SCANCODE_H, KMOD_RALT)})
+      ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Pump();
+    EXPECT_EQ(g_keyDown['H'], c.altGr);
+    EXPECT_EQ(g_keyDown[plat::VK_MENU], c.altGr);
+    for (SDL_Event e : {KeyEvent(m_window, false, SDL_SCANCODE_H, KMOD_RALT),
+                        KeyEvent(m_window, false, SDL_SCANCODE_RALT),
+                        KeyEvent(m_window, true, SDL_SCANCODE_H, KMOD_LALT)})
+      ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Pump();
+    EXPECT_FALSE(g_keyDown['H']);
+    EXPECT_FALSE(g_keyDown[plat::VK_MENU]);
+    SDL_Event up = KeyEvent(m_window, false, SDL_SCANCODE_H, KMOD_LALT);
+    ASSERT_EQ(SDL_PushEvent(&up), 1);
+    Pump();
   }
 }
 
