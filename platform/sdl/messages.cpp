@@ -55,6 +55,9 @@ SDL_Window* SdlWindow(WindowHandle window) {
 }
 
 void TranslateKey(const SDL_KeyboardEvent& e) {
+  // SDL marks repeats only while it still counts the key as down; after a
+  // window went away it takes the server's next repeat for a new press.
+  const bool serverRepeat = TakeServerRepeat();
   const SDL_Keysym& key = e.keysym;
   unsigned vk = VirtualKeyOf(key.scancode, key.sym);
   if (!vk) return;
@@ -72,7 +75,7 @@ void TranslateKey(const SDL_KeyboardEvent& e) {
   Msg message = system ? (down ? Msg::SysKeyDown : Msg::SysKeyUp) : (down ? Msg::KeyDown : Msg::KeyUp);
   LParam lParam = 1 | (static_cast<LParam>(key.scancode & 0xFF) << 16);
   if (alt) lParam |= kKeyAltHeld;
-  if (e.repeat) lParam |= kKeyRepeated;
+  if (e.repeat || (down && serverRepeat)) lParam |= kKeyRepeated;
   Post(window, message, vk, lParam);
 }
 
@@ -82,6 +85,9 @@ void Translate(const SDL_Event& e) {
   switch (e.type) {
     case SDL_WINDOWEVENT:
       TranslateWindowEvent(e.window);
+      break;
+    case SDL_SYSWMEVENT:
+      NoteServerEvent(e.syswm.msg);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -80,5 +80,10 @@ unsigned VirtualKeyOf(SDL_Scancode scancode, SDL_Keycode key);
 // picks characters, not a modifier of commands). False where that cannot
 // be told (no window, not on X).
 bool RightAltIsAltGr(SDL_Window* window);
+// Every window-system event passes here before SDL's own events made from
+// it. TakeServerRepeat then tells whether the key press just seen was the
+// server repeating a key held since before (once; false where unknown).
+void NoteServerEvent(const SDL_SysWMmsg* msg);
+bool TakeServerRepeat();
 
 }  // namespace plat::sdl

@@ -41,6 +41,8 @@ bool EnsureVideo() {
   SDL_StopTextInput();
   SDL_EventState(SDL_TEXTINPUT, SDL_DISABLE);
   SDL_EventState(SDL_TEXTEDITING, SDL_DISABLE);
+  // The window system's own events tell key repeats SDL loses track of.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   up = true;
   return true;
 }

@@ -54,3 +54,43 @@ TEST(SdlFullscreen, ADisplayOfExactlyTheModeTakesItAndRestoringGivesTheWindowBac
   g_clock = std::time;
   g_toggleClock = MonotonicSeconds;
 }
+
+// F1 held down at the X server for over a second, then pressed once more.
+// Making the window anew makes SDL forget the held key, and the server's
+// auto-repeat then looks like a new press to it; only the new press may
+// switch again. Runs the real loop; the steps are timed from its frames.
+TEST(SdlFullscreen, AHeldF1SwitchesOnceAndANewPressSwitchesAgain) {
+  OwnDisplay display;
+  ASSERT_TRUE(display.Start());
+  ResetShellState();
+  static int s_switches = -1;  // the first window is no switch
+  static int s_whileHeld = 0;
+  static int s_step = 0;
+  static plat::WindowHandle s_window = 0;
+  static Uint64 s_start = 0;
+  s_start = SDL_GetTicks64();
+  g_afterFrame = [] {
+    if (g_hWnd != s_window) {
+      s_window = g_hWnd;
+      ++s_switches;
+    }
+    const Uint64 ms = SDL_GetTicks64() - s_start;
+    // Past the server's auto-repeat delay (660 ms) by a good margin.
+    if (s_step == 0 && ms > 300) {
+      ++s_step;
+      std::system("xdotool keydown F1");
+    } else if (s_step == 1 && ms > 1800) {
+      ++s_step;
+      s_whileHeld = s_switches;
+      std::system("xdotool keyup F1 sleep 0.2 key F1");
+    } else if ((s_step == 2 && ms > 2600) || ms > 10000) {
+      g_quit = true;
+    }
+  };
+  EXPECT_EQ(WinMain(plat::GetModuleInstance(), 0, "", 0), 0);
+  g_afterFrame = nullptr;
+  EXPECT_EQ(s_whileHeld, 1);
+  EXPECT_EQ(s_switches, 2);
+  g_clock = std::time;
+  g_toggleClock = MonotonicSeconds;
+}
