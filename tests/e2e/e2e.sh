@@ -62,30 +62,113 @@ case_view() {
   expect_exit 0 10
 }
 
-case_help() {
+# expect_help SHOT BEFORE: the green backdrop of the help menu over the
+# board centre in SHOT, which BEFORE lacks. The backdrop adds green over a
+# tenth of the board behind it.
+expect_help() {
+  local b s
+  read -r -a b <<<"$(region_mean "$2" 220 200 200 150)"
+  read -r -a s <<<"$(region_mean "$1" 220 200 200 150)"
+  note "centre mean $2 ${b[*]}, $1 ${s[*]}"
+  ((s[1] - s[0] > 40 && s[1] - s[2] > 40)) || fail "no green backdrop in $1: ${s[*]}"
+  ((s[1] - s[0] > b[1] - b[0] + 40)) || fail "$1 not greener than $2: ${b[*]} / ${s[*]}"
+}
+
+expect_no_help() {  # expect_no_help SHOT BEFORE
+  local b h
+  read -r -a b <<<"$(region_mean "$2" 220 200 200 150)"
+  read -r -a h <<<"$(region_mean "$1" 220 200 200 150)"
+  note "centre mean $2 ${b[*]}, $1 ${h[*]}"
+  ((h[1] - h[0] < b[1] - b[0] + 15)) || fail "backdrop in $1: ${h[*]}"
+}
+
+# help_on_and_off PRESS...: the command that presses H shows the help, and
+# once the toggle spacing allows, hides it again.
+help_on_and_off() {
   start_xvfb 1280x1024x24
   start_game
   main_window
   park_pointer
   toggle_gap
   shoot before
-  hold h
+  "$@"
   sleep 0.5
   shoot shown
   toggle_gap
-  hold h
+  "$@"
   sleep 0.5
   shoot hidden
-  # The backdrop adds green over a tenth of the board behind it.
-  local b s h
-  read -r -a b <<<"$(region_mean before 220 200 200 150)"
-  read -r -a s <<<"$(region_mean shown 220 200 200 150)"
-  read -r -a h <<<"$(region_mean hidden 220 200 200 150)"
-  note "centre mean before ${b[*]}, help ${s[*]}, hidden ${h[*]}"
-  ((s[1] - s[0] > 40 && s[1] - s[2] > 40)) || fail "no green backdrop with help shown: ${s[*]}"
-  ((s[1] - s[0] > b[1] - b[0] + 40)) || fail "help view not greener than before: ${b[*]} / ${s[*]}"
-  ((h[1] - h[0] < b[1] - b[0] + 15)) || fail "backdrop still there after the second H: ${h[*]}"
+  expect_help shown before
+  expect_no_help hidden before
+}
+
+case_help() {
+  help_on_and_off hold h
   hold Escape
+  expect_exit 0 10
+}
+
+# Quick taps, as on-screen keyboards and remote desktops send them: the
+# press and the release arrive before the next frame.
+case_taps() {
+  help_on_and_off xdotool key h
+  xdotool key --delay 0 Escape
+  expect_exit 0 10
+}
+
+# Letters go by what the layout prints: under Dvorak the key labelled H
+# (the US J) shows the help, the key labelled D (the US H) does not.
+case_dvorak() {
+  start_xvfb 1280x1024x24
+  setxkbmap -layout us -variant dvorak || fail "setxkbmap failed"
+  start_game
+  main_window
+  park_pointer
+  toggle_gap
+  shoot before
+  xdotool key h
+  sleep 0.5
+  shoot shown
+  expect_help shown before
+  toggle_gap
+  xdotool key d
+  sleep 0.5
+  shoot still
+  expect_help still before
+  xdotool key Escape
+  expect_exit 0 10
+}
+
+# status_differs A B: whether the status line along the bottom differs.
+status_differs() {
+  local crop="640x30+$WIN_X+$((WIN_Y + 570))" d
+  convert "$WORK/$1.png" -crop "$crop" +repage "$WORK/$1.status.png"
+  convert "$WORK/$2.png" -crop "$crop" +repage "$WORK/$2.status.png"
+  d=$(compare -metric AE "$WORK/$1.status.png" "$WORK/$2.status.png" null: 2>&1)
+  [[ ${d%% *} != 0 ]]
+}
+
+# Keyboards without a keypad: the main-row - slows the game down by a step
+# and the main-row = or + (Shift) speeds it up again, as the keypad keys do.
+case_speedkeys() {
+  start_xvfb 1280x1024x24
+  start_game
+  main_window
+  park_pointer
+  sleep 1.5
+  local step
+  shoot speed0
+  for step in equal plus; do
+    xdotool key minus
+    sleep 0.3
+    shoot slower
+    status_differs speed0 slower || fail "the main-row - left the speed as it was"
+    xdotool key "$step"
+    sleep 0.3
+    shoot back
+    status_differs speed0 back && fail "the main-row $step did not bring the speed back"
+  done
+  xdotool key Escape
   expect_exit 0 10
 }
 
