@@ -205,7 +205,7 @@ case $mode in
     [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
     depends=$(dpkg-deb -f "$deb" Depends)
     for dep in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfreetype6 libfontconfig1 libgl1 \
-               libglu1-mesa fonts-liberation; do
+               libglu1-mesa libx11-6 fonts-liberation; do
       # Each as a whole package name, with or without a version.
       printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$dep" \
         || fail "Depends lacks $dep (has: $depends)"
