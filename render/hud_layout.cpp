@@ -11,7 +11,8 @@ namespace {
 // measured this way hold every glyph.
 struct Metrics {
   float ascent, descent;
-  float lead;   // between rows, and between the texts and the window's edges
+  float lead;   // between rows, and between the texts and the window's top and bottom
+  float side;   // between the texts and the window's left and right edges
   float pitch;  // from one row's baseline to the next
   float gap;    // least space between two words of a row
 };
@@ -22,6 +23,7 @@ Metrics MetricsFor(int fontPixels) {
   m.ascent = std::ceil(0.8f * em);
   m.descent = std::ceil(0.25f * em);
   m.lead = std::ceil(0.1f * em);
+  m.side = std::ceil(0.5f * em);
   m.pitch = m.ascent + m.descent + m.lead;
   m.gap = 0.45f * em;
   return m;
@@ -47,12 +49,12 @@ float RowWidth(const CHudText* words, int count, float gap) {
 // then left, off the right edge and off each other again; a word that
 // needs neither keeps its place to the bit.
 void FitRow(CHudText* words, int count, float width, const Metrics& m) {
-  float end = m.lead - m.gap;
+  float end = m.side - m.gap;
   for (int i = 0; i < count; ++i) {
     words[i].m_x = std::max(words[i].m_x, end + m.gap);
     end = words[i].m_x + words[i].m_width;
   }
-  float start = width - m.lead + m.gap;
+  float start = width - m.side + m.gap;
   for (int i = count - 1; i >= 0; --i) {
     words[i].m_x = std::min(words[i].m_x, start - m.gap - words[i].m_width);
     start = words[i].m_x;
@@ -89,7 +91,7 @@ int SplitRows(const CHudText* words, float room, float gap, int* rowStart) {
 float ArrangeStatus(CHudText* words, float width, const Metrics& m) {
   const int n = CHudLayout::kStatusWords;
   int rowStart[CHudLayout::kStatusWords + 1];
-  const int rows = SplitRows(words, width - 2 * m.lead, m.gap, rowStart);
+  const int rows = SplitRows(words, width - 2 * m.side, m.gap, rowStart);
   rowStart[rows] = n;
   // The words share one baseline in the scene; the descenders stay inside.
   const float bottom = std::max(words[0].m_y, m.descent + m.lead);
@@ -126,8 +128,8 @@ void ArrangeMenu(CHudText* lines, float width, float height, float statusTop, co
     right = std::max(right, lines[i].m_x + lines[i].m_width);
   }
   float across = 0;
-  if (right > width - m.lead) across = width - m.lead - right;
-  if (left + across < m.lead) across = m.lead - left;
+  if (right > width - m.side) across = width - m.side - right;
+  if (left + across < m.side) across = m.side - left;
 
   if (up != 0 || across != 0)
     for (int i = 0; i < n; ++i) {
