@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/shell.h"
@@ -23,6 +24,19 @@ void ShutdownError(const char* text) {
   plat::MessageBox(text, kShutdownCaption, plat::kBoxOk | plat::kBoxIconInformation);
 }
 
+// The smallest client area at 96 dpi: the status line and the help menu
+// still fit there whole.
+constexpr int kMinClientWidth = 320;
+constexpr int kMinClientHeight = 300;
+constexpr int kStandardDpi = 96;
+
+// A desktop that asks for larger text (a higher logical dpi) gets the
+// window in proportion, so that text, board and window keep the shapes
+// they have at 96 dpi. Lower densities keep the sizes as given.
+int ForDesktop(int pixels, int dpi) {
+  return dpi > kStandardDpi ? MulDiv(pixels, dpi, kStandardDpi) : pixels;
+}
+
 // Every failure from window creation on undoes what exists, then tells why.
 bool FailAfterWindow(const char* text) {
   CloseMainWindow();
@@ -39,9 +53,6 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
   g_hDC = 0;
 
   g_fullScreen = fullScreen;
-  plat::Rect rect;
-  rect.right = width;
-  rect.bottom = height;
 
   g_hInstance = plat::GetModuleInstance();
   plat::WindowClass wc;
@@ -55,6 +66,15 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
     SetupError("Failed To Register The Window Class.");
     return false;
   }
+
+  // Asked after the class, when the platform holds its display; every step
+  // from here on works in these sizes.
+  const int dpi = plat::GetDesktopLogPixelsY();
+  width = ForDesktop(width, dpi);
+  height = ForDesktop(height, dpi);
+  plat::Rect rect;
+  rect.right = width;
+  rect.bottom = height;
 
   unsigned style = plat::kStyleOverlappedWindow;
   unsigned exStyle = plat::kExStyleAppWindow | plat::kExStyleWindowEdge;
@@ -85,6 +105,10 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
   g_hWnd = plat::CreateMainWindow(exStyle, kClassName, title, style, 0, 0,
                                   rect.right - rect.left, rect.bottom - rect.top, g_hInstance);
   if (!g_hWnd) return FailAfterWindow("Window Creation Error.");
+  // Unchecked: without a minimum the game still plays, its text laid out
+  // for whatever size the window gets.
+  plat::SetMinimumClientSize(g_hWnd, std::min(width, ForDesktop(kMinClientWidth, dpi)),
+                             std::min(height, ForDesktop(kMinClientHeight, dpi)));
 
   g_hDC = plat::GetDeviceContext(g_hWnd);
   if (!g_hDC) return FailAfterWindow("Can't Create A GL Device Context.");

@@ -37,6 +37,9 @@ extern plat::GlContextHandle g_hRC;
 extern bool g_fullScreen;
 extern float g_lightDiffuse[4];
 
+// width x height is the client area (and the fullscreen mode) at 96 dpi; a
+// desktop with a higher logical dpi gets both in proportion. The window can
+// be made no smaller than 320x300, in the same proportion.
 bool OpenMainWindow(const char* title, int width, int height, int bits, bool fullScreen);
 void CloseMainWindow();
 void ResizeViewport(int width, int height);

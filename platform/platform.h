@@ -126,6 +126,10 @@ bool AdjustWindowRect(Rect& rect, unsigned style, unsigned exStyle);
 WindowHandle CreateMainWindow(unsigned exStyle, const char* className, const char* title,
                               unsigned style, int x, int y, int width, int height,
                               InstanceHandle instance);
+// The smallest client area the user can resize the window to (the window
+// manager keeps to it; without one nothing can). Kept when the backend
+// makes the window again. False for a window it did not hand out.
+bool SetMinimumClientSize(WindowHandle window, int width, int height);
 bool DestroyWindow(WindowHandle window);
 bool ShowWindow(WindowHandle window);
 bool SetForegroundWindow(WindowHandle window);
@@ -198,7 +202,12 @@ BoxResult MessageBox(const char* text, const char* caption, unsigned flags);
 constexpr int kMapModeText = 1;
 int GetMapMode(DcHandle dc);                    // 0 on failure
 int SetMapMode(DcHandle dc, int mode);          // previous mode, 0 on failure
-int GetLogPixelsY(DcHandle dc);                 // vertical dots per inch; 96 when unknown
+// The desktop's logical dots per inch (on X11 the resource Xft.dpi), which
+// sizes text and windows alike; 96 when the desktop does not say. Not the
+// panel's physical density: a desktop that scales nothing keeps 96 on any
+// screen.
+int GetDesktopLogPixelsY();
+int GetLogPixelsY(DcHandle dc);                 // the desktop's, for a window's dc; 0 for no dc
 
 // A TrueType face by name at a pixel height: negative = character height,
 // positive = cell height, 0 = a default height. weight 700 is bold.

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "game/game.h"
 #include "game/game_globals.h"
 #include "render/display_lists.h"
+#include "render/hud_layout.h"
 
 unsigned g_fontBase = 0;
 
@@ -20,8 +22,114 @@ namespace {
 
 constexpr unsigned kFirstGlyph = 32;
 constexpr unsigned kGlyphCount = 96;
+constexpr int kFontPoints = 14;
+
+// What the layout knows of the font: how far each glyph list moves the
+// raster position, and the em it was asked for.
+float g_glyphAdvance[kGlyphCount] = {};
+int g_fontPixels = 0;
 
 int SpeedLevel(float moveFrames) { return static_cast<int>((50 - moveFrames) * 0.2); }
+
+// Calls every glyph list once at a raster position that is always valid,
+// with nothing written to any buffer, and keeps how far each one moved it.
+void MeasureGlyphs() {
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  for (unsigned i = 0; i < kGlyphCount; ++i) {
+    float before[4] = {}, after[4] = {};
+    glRasterPos2f(0.0f, 0.0f);
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, before);
+    glCallList(g_fontBase + i);
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, after);
+    g_glyphAdvance[i] = after[0] - before[0];
+  }
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+}
+
+float TextWidth(const char* text) {
+  float width = 0;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c)
+    if (*c >= kFirstGlyph && *c < kFirstGlyph + kGlyphCount)
+      width += g_glyphAdvance[*c - kFirstGlyph];
+  return width;
+}
+
+// The em the layout reckons with: the one asked for, or, when the platform
+// chose the height itself, one guessed from the advance of a monospaced
+// face (0.6 em).
+int LayoutFontPixels() {
+  if (g_fontPixels > 0) return g_fontPixels;
+  return static_cast<int>(std::lround(g_glyphAdvance['M' - kFirstGlyph] / 0.6f));
+}
+
+// Every point lands on the viewport's centre, inside the clip volume, so
+// the raster position it makes is always valid.
+const float kToViewportCentre[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+
+// The raster position for a text at (x, y, z) of the scene. Where the
+// layout keeps the perspective's place, that is all. Where it moved the
+// text, the position is still lit at that scene point, which gives the
+// text its colour as ever (lighting is done in eye space, before the
+// projection), and then moved to the layout's pixel by an empty bitmap.
+void RasterFor(const CHudText& text, float x, float y, float z) {
+  if (!text.m_moved) {
+    glRasterPos3f(x, y, z);
+    return;
+  }
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadMatrixf(kToViewportCentre);
+  glRasterPos3f(x, y, z);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  float at[4] = {};
+  glGetFloatv(GL_CURRENT_RASTER_POSITION, at);
+  glBitmap(0, 0, 0, 0, text.m_x - at[0], text.m_y - at[1], nullptr);
+}
+
+// The scene places of the texts, in front of the camera.
+struct Place {
+  float x, y, z;
+};
+const Place kStatusPlaces[CHudLayout::kStatusWords] = {
+    {-0.85f, -0.8f, 1.0f}, {-0.2f, -0.8f, 1.0f}, {0.1f, -0.8f, 1.0f},
+    {0.35f, -0.8f, 1.0f},  {0.65f, -0.8f, 1.0f},
+};
+constexpr float kMenuZ = 0.35000002f;
+const struct {
+  Place place;
+  const char* text;
+} kMenuLines[CHudLayout::kMenuLines] = {
+    {{-0.1f, 0.55f, kMenuZ}, "Menu"},
+    {{-0.2f, 0.4f, kMenuZ}, "H-Help"},
+    {{-0.2f, 0.3f, kMenuZ}, "N-NewGame"},
+    {{-0.2f, 0.2f, kMenuZ}, "S-Sound(on/off)"},
+    {{-0.2f, 0.1f, kMenuZ}, "V-View(2D/3D)"},
+    {{-0.2f, 0.0f, kMenuZ}, "Q-ColorChange(on/off)"},
+    {{-0.2f, -0.1f, kMenuZ}, "Arrows-Rotate"},
+    {{-0.2f, -0.2f, kMenuZ}, "1,2,3-Levels"},
+    {{-0.2f, -0.3f, kMenuZ}, "(-/+)-Speed"},
+    {{-0.2f, -0.4f, kMenuZ}, "Esc-Quit"},
+};
+
+void Describe(CHudText& text, const Place& place, const char* content, float cameraZ) {
+  text.m_eyeX = place.x;
+  text.m_eyeY = place.y;
+  text.m_eyeZ = place.z + cameraZ;
+  text.m_width = TextWidth(content);
+}
 
 }  // namespace
 
@@ -59,11 +167,13 @@ void CreateHudFont() {
   }
   g_fontBase = glGenLists(kGlyphCount);
 
-  const plat::FontHandle font = plat::CreateFont(-PointSizeToPixels(g_hDC, 14), 700, "Courier New");
+  g_fontPixels = PointSizeToPixels(g_hDC, kFontPoints);
+  const plat::FontHandle font = plat::CreateFont(-g_fontPixels, 700, "Courier New");
   const plat::FontHandle previous = plat::SelectFont(g_hDC, font);
   if (g_fontBase != 0) plat::UseFontBitmaps(g_hDC, kFirstGlyph, kGlyphCount, g_fontBase);
   plat::SelectFont(g_hDC, previous);
   plat::DeleteFont(font);
+  if (g_fontBase != 0) MeasureGlyphs();
 }
 
 void DeleteHudFont() {
@@ -92,46 +202,45 @@ void HudPrintf(const char* format, ...) {
 }
 
 void DrawHud() {
+  char score[16], speed[16], level[16], sound[16];
+  std::snprintf(score, sizeof score, "%d", static_cast<int>(g_game.m_score));
+  std::snprintf(speed, sizeof speed, "Speed-%d", SpeedLevel(g_moveFrames));
+  std::snprintf(level, sizeof level, "Level-%d", g_game.m_board.m_level);
+  std::snprintf(sound, sizeof sound, "Sound-%s", g_game.m_sound.m_enabled ? "ON" : "OFF");
+  const char* const status[CHudLayout::kStatusWords] = {score, speed, level, sound, "H-help"};
+
+  // Laid out for the viewport the text is drawn into.
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const float cameraZ = g_game.m_camera.m_z;
+  CHudLayout layout;
+  for (int i = 0; i < CHudLayout::kStatusWords; ++i)
+    Describe(layout.m_status[i], kStatusPlaces[i], status[i], cameraZ);
+  layout.m_menuShown = g_game.m_helpShown;
+  for (int i = 0; i < CHudLayout::kMenuLines; ++i)
+    Describe(layout.m_menu[i], kMenuLines[i].place, kMenuLines[i].text, cameraZ);
+  layout.Arrange(viewport[2], viewport[3], LayoutFontPixels());
+
   glDisable(GL_DEPTH_TEST);
   glPushMatrix();
   glLoadIdentity();
-  glTranslatef(0.0f, 0.0f, g_game.m_camera.m_z);
+  glTranslatef(0.0f, 0.0f, cameraZ);
 
   glColor3f(0.9f, 0.9f, 0.9f);
-  glRasterPos3f(-0.85f, -0.8f, 1.0f);
-  HudPrintf("%d", static_cast<int>(g_game.m_score));
-  glRasterPos3f(-0.2f, -0.8f, 1.0f);
-  HudPrintf("Speed-%d", SpeedLevel(g_moveFrames));
-  glRasterPos3f(0.1f, -0.8f, 1.0f);
-  HudPrintf("Level-%d", g_game.m_board.m_level);
-  glRasterPos3f(0.35f, -0.8f, 1.0f);
-  HudPrintf("Sound-%s", g_game.m_sound.m_enabled ? "ON" : "OFF");
-  glRasterPos3f(0.65f, -0.8f, 1.0f);
-  HudPrintf("H-help");
+  for (int i = 0; i < CHudLayout::kStatusWords; ++i) {
+    const Place& p = kStatusPlaces[i];
+    RasterFor(layout.m_status[i], p.x, p.y, p.z);
+    HudPrintf("%s", status[i]);
+  }
 
   if (g_game.m_helpShown) {
-    const float z = 0.35000002f;
-    glColor3f(0.3f, 0.3f, 0.9f);
-    glRasterPos3f(-0.1f, 0.55f, z);
-    HudPrintf("Menu");
-    static const struct {
-      float y;
-      const char* text;
-    } kHelpLines[] = {
-        {0.4f, "H-Help"},
-        {0.3f, "N-NewGame"},
-        {0.2f, "S-Sound(on/off)"},
-        {0.1f, "V-View(2D/3D)"},
-        {0.0f, "Q-ColorChange(on/off)"},
-        {-0.1f, "Arrows-Rotate"},
-        {-0.2f, "1,2,3-Levels"},
-        {-0.3f, "(-/+)-Speed"},
-        {-0.4f, "Esc-Quit"},
-    };
-    glColor3f(0.5f, 0.5f, 0.9f);
-    for (const auto& line : kHelpLines) {
-      glRasterPos3f(-0.2f, line.y, z);
-      HudPrintf("%s", line.text);
+    for (int i = 0; i < CHudLayout::kMenuLines; ++i) {
+      // The title in a deeper blue than the keys.
+      if (i == 0) glColor3f(0.3f, 0.3f, 0.9f);
+      if (i == 1) glColor3f(0.5f, 0.5f, 0.9f);
+      const Place& p = kMenuLines[i].place;
+      RasterFor(layout.m_menu[i], p.x, p.y, p.z);
+      HudPrintf("%s", kMenuLines[i].text);
     }
   }
 

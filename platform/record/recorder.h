@@ -50,6 +50,12 @@ void QueueMessage(Msg message, WParam wParam = 0, LParam lParam = 0, WindowHandl
 // tests feed messages from here to steer a running loop.
 void SetSwapHook(std::function<void(int swaps)> hook);
 
+// The logical dpi the desktop reports (96 until set; Reset restores it).
+void SetDesktopDpi(int dpi);
+
+// The minimum client size last given to a live window; false if none.
+bool MinimumClientSize(WindowHandle window, int* width, int* height);
+
 // What is alive right now.
 int LiveWindows();
 int LiveDeviceContexts();

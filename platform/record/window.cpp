@@ -23,6 +23,7 @@ struct Window {
   unsigned style = 0;
   int width = 0, height = 0;
   WindowProc proc = nullptr;
+  int minWidth = 0, minHeight = 0;
 };
 
 struct Dc {
@@ -58,6 +59,7 @@ struct State {
   int quitCode = 0;
   int swaps = 0;
   std::function<void(int)> swapHook;
+  int desktopDpi = 96;
 };
 
 State& S() {
@@ -129,6 +131,14 @@ void QueueMessage(Msg message, WParam wParam, LParam lParam, WindowHandle window
   S().queue.push_back({window, message, wParam, lParam});
 }
 void SetSwapHook(std::function<void(int)> hook) { S().swapHook = std::move(hook); }
+void SetDesktopDpi(int dpi) { S().desktopDpi = dpi; }
+bool MinimumClientSize(WindowHandle window, int* width, int* height) {
+  auto it = S().windows.find(window);
+  if (it == S().windows.end() || !it->second.minWidth) return false;
+  *width = it->second.minWidth;
+  *height = it->second.minHeight;
+  return true;
+}
 int LiveWindows() { return static_cast<int>(S().windows.size()); }
 int LiveDeviceContexts() { return static_cast<int>(S().dcs.size()); }
 int LiveGlContexts() { return static_cast<int>(S().contexts.size()); }
@@ -189,6 +199,17 @@ WindowHandle CreateMainWindow(unsigned exStyle, const char* className, const cha
   WindowHandle h = NewHandle();
   S().windows[h] = {name, text, style, width, height, it->second.proc};
   return h;
+}
+
+bool SetMinimumClientSize(WindowHandle window, int width, int height) {
+  if (Log("SetMinimumClientSize", "window=" + std::to_string(window) + " size=" +
+                                      std::to_string(width) + "x" + std::to_string(height)))
+    return false;
+  auto it = S().windows.find(window);
+  if (it == S().windows.end() || width <= 0 || height <= 0) return false;
+  it->second.minWidth = width;
+  it->second.minHeight = height;
+  return true;
 }
 
 bool DestroyWindow(WindowHandle window) {
@@ -396,9 +417,14 @@ int SetMapMode(DcHandle dc, int mode) {
   return old;
 }
 
+int GetDesktopLogPixelsY() {
+  Log("GetDesktopLogPixelsY");
+  return S().desktopDpi;
+}
+
 int GetLogPixelsY(DcHandle dc) {
   if (Log("GetLogPixelsY", "dc=" + std::to_string(dc))) return 0;
-  return S().dcs.count(dc) ? 96 : 0;
+  return S().dcs.count(dc) ? S().desktopDpi : 0;
 }
 
 FontHandle CreateFont(int height, int weight, const char* face) {

@@ -1,6 +1,5 @@
 // Device metrics and fonts: a font is a record of face, height and weight;
 // its glyphs are made by FreeType when lists are asked for.
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -39,14 +38,8 @@ int SetMapMode(DcHandle dc, int mode) {
 }
 
 int GetLogPixelsY(DcHandle dc) {
-  DcRec* d = FindDc(dc);
-  if (!d) return 0;
-  WindowRec* w = FindWindow(d->window);
-  float vdpi = 0;
-  int display = w ? SDL_GetWindowDisplayIndex(w->window) : 0;
-  if (display >= 0 && SDL_GetDisplayDPI(display, nullptr, nullptr, &vdpi) == 0 && vdpi > 0)
-    return static_cast<int>(std::lround(vdpi));
-  return 96;
+  // Every window of ours lies on the one desktop, with its one logical dpi.
+  return FindDc(dc) ? GetDesktopLogPixelsY() : 0;
 }
 
 FontHandle CreateFont(int height, int weight, const char* face) {

@@ -18,6 +18,7 @@ struct WindowRec {
   std::string title;
   unsigned style = 0;
   int x = 0, y = 0, width = 0, height = 0;
+  int minWidth = 0, minHeight = 0;  // 0: no minimum asked for
   SDL_Window* window = nullptr;
   WindowProc proc = nullptr;
 };

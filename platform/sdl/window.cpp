@@ -94,6 +94,7 @@ SDL_Window* MakeSdlWindow(const WindowRec& rec) {
   SDL_Window* window =
       SDL_CreateWindow(rec.title.c_str(), rec.x, rec.y, rec.width, rec.height, flags);
   if (window && (flags & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowDisplayMode(window, &S().fullscreenMode);
+  if (window && rec.minWidth > 0) SDL_SetWindowMinimumSize(window, rec.minWidth, rec.minHeight);
   return window;
 }
 
@@ -165,6 +166,16 @@ WindowHandle CreateMainWindow(unsigned, const char* className, const char* title
   WindowHandle h = NewHandle();
   S().windows[h] = rec;
   return h;
+}
+
+bool SetMinimumClientSize(WindowHandle window, int width, int height) {
+  WindowRec* w = FindWindow(window);
+  if (!w || width <= 0 || height <= 0) return false;
+  // Kept in the record as well: the window is made again for its pixel format.
+  w->minWidth = width;
+  w->minHeight = height;
+  SDL_SetWindowMinimumSize(w->window, width, height);
+  return true;
 }
 
 bool DestroyWindow(WindowHandle window) {

@@ -146,6 +146,51 @@ TEST_F(ShellTest, FullscreenOpeningIsBorderlessAndClosingRestoresTheDesktop) {
   EXPECT_FALSE(rec::ClassRegistered("OpenGL"));
 }
 
+// A desktop that asks for larger text gets the window, its minimum, its
+// fullscreen mode and the text in proportion; a lower density only the text.
+TEST_F(ShellTest, WindowAndTextFollowTheDesktopsLogicalDpi) {
+  struct Case {
+    int dpi;
+    const char* size;
+    const char* minimum;
+    unsigned width, height;
+    const char* font;
+  } cases[] = {
+      {96, "640x600", "320x300", 640, 600, "height=-19 "},
+      {144, "960x900", "480x450", 960, 900, "height=-28 "},
+      {192, "1280x1200", "640x600", 1280, 1200, "height=-37 "},
+      {72, "640x600", "320x300", 640, 600, "height=-14 "},
+  };
+  for (const Case& c : cases) {
+    for (bool fullScreen : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.dpi) + " dpi" + (fullScreen ? ", fullscreen" : ""));
+      rec::Reset();
+      ResetShellState();
+      rec::SetDesktopDpi(c.dpi);
+      ASSERT_TRUE(Open(fullScreen));
+      EXPECT_EQ(g_game.m_width, c.width);
+      EXPECT_EQ(g_game.m_height, c.height);
+      int minW = 0, minH = 0;
+      ASSERT_TRUE(rec::MinimumClientSize(g_hWnd, &minW, &minH));
+      EXPECT_EQ(std::to_string(minW) + "x" + std::to_string(minH), c.minimum);
+      int fonts = 0;
+      for (const rec::Call& call : rec::Calls()) {
+        if (call.name == "CreateMainWindow") {
+          EXPECT_NE(call.args.find(std::string("size=") + c.size), std::string::npos) << call.args;
+        } else if (call.name == "ChangeDisplayMode" && call.args != "restore") {
+          EXPECT_EQ(call.args, std::string(c.size) + "x32");
+        } else if (call.name == "CreateFont") {
+          EXPECT_EQ(call.args.rfind(c.font, 0), 0u) << call.args;
+          ++fonts;
+        }
+      }
+      EXPECT_EQ(fonts, 1);
+      EXPECT_EQ(rec::CountCalls("ChangeDisplayMode"), fullScreen ? 1 : 0);
+      CloseMainWindow();
+    }
+  }
+}
+
 TEST_F(ShellTest, FullscreenQuestionYesGoesOnWindowed) {
   rec::FailCall("ChangeDisplayMode");
   rec::AnswerQuestion(BoxResult::Yes);

@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_access.h"
 #include "own_display.h"
 #include "shell_state.h"
+#include "x_desktop.h"
 
 using plat::Msg;
 
@@ -284,6 +285,43 @@ TEST_F(SdlShellTest, AltGrIsNoAltOnTheLayoutsThatHaveIt) {
     ASSERT_EQ(SDL_PushEvent(&up), 1);
     Pump();
   }
+TEST_F(SdlShellTest, TheWindowAsksTheWindowManagerForItsMinimumSize) {
+  int w = 0, h = 0;
+  SDL_GetWindowMinimumSize(m_window, &w, &h);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 300);
+  // On the window the pixel format made, where a window manager reads it.
+  ASSERT_TRUE(MinimumSizeHint(m_window, &w, &h));
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 300);
+  EXPECT_FALSE(plat::SetMinimumClientSize(0xDEAD, 320, 300));
+  EXPECT_FALSE(plat::SetMinimumClientSize(g_hWnd, 0, 300));
+}
+
+// Read as every Xft program reads it, and not the panel's density.
+TEST_F(SdlShellTest, DpiIsTheDesktopsXftResource) {
+  struct Case {
+    const char* resources;
+    int dpi;
+  } cases[] = {
+      {nullptr, 96},
+      {"Xft.dpi:\t192\n", 192},
+      {"Xft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", 144},
+      {"Xft.dpi: 120.4\n", 120},
+      {"*dpi: 168\n", 168},
+      {"Xft.dpi: large\n", 96},
+      {"Xft.dpi: 0\n", 96},
+      {"Xft.dpi: -144\n", 96},
+      {"Xft.dpi: 100000\n", 96},
+      {"Xcursor.size: 48\n", 96},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.resources ? c.resources : "no resources");
+    ASSERT_TRUE(SetDesktopResources(c.resources));
+    EXPECT_EQ(plat::GetDesktopLogPixelsY(), c.dpi);
+    EXPECT_EQ(plat::GetLogPixelsY(g_hDC), c.dpi);
+  }
+  SetDesktopResources(nullptr);
 }
 
 TEST(SdlMessages, EventsBecomeMessagesWithTheDocumentedWords) {

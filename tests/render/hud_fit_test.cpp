@@ -1,0 +1,401 @@
+// The status line and the help menu through the real glyphs, opened at the
+// desktop densities players have and resized to every shape: each word
+// whole inside the window, clear of the others and in reading order; where
+// a word moved, its lit colour as before; and at 640x600 the very picture
+// the game has always drawn.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell.h"
+#include "game/game.h"
+#include "game/game_globals.h"
+#include "gl_capture.h"
+#include "platform/record/recorder.h"
+#include "platform/testing/gl_test_context.h"
+#include "render/hud.h"
+#include "shell_state.h"
+
+namespace {
+
+constexpr int kLargestWidth = 3840, kLargestHeight = 2160;
+constexpr int kGlyphs = 96;
+
+// Half-open pixel boxes, [left, right) x [bottom, top).
+struct Box {
+  int left = 0, bottom = 0, right = 0, top = 0;
+  bool Empty() const { return right <= left || top <= bottom; }
+  bool Meets(const Box& o) const {
+    return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+  }
+  void Add(const Box& o) {
+    if (o.Empty()) return;
+    if (Empty()) {
+      *this = o;
+      return;
+    }
+    left = std::min(left, o.left);
+    bottom = std::min(bottom, o.bottom);
+    right = std::max(right, o.right);
+    top = std::max(top, o.top);
+  }
+};
+
+// A glyph's ink relative to the pixel its raster position falls in.
+struct Ink {
+  Box box;
+  int lit = 0;
+};
+
+std::vector<unsigned char> ReadRed(int width, int height) {
+  std::vector<unsigned char> px(static_cast<std::size_t>(width) * height);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, px.data());
+  return px;
+}
+
+int CountLit(const std::vector<unsigned char>& px) {
+  return static_cast<int>(std::count_if(px.begin(), px.end(), [](unsigned char v) { return v > 0; }));
+}
+
+// Each glyph list drawn alone in white at a whole pixel, and its ink read back.
+std::vector<Ink> MeasureInk(unsigned base) {
+  constexpr int kBox = 120, kAt = 40;
+  std::vector<Ink> inks(kGlyphs);
+  glViewport(0, 0, kBox, kBox);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, kBox, 0, kBox, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glPushAttrib(GL_ENABLE_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glColor3f(1, 1, 1);
+  for (int c = 0; c < kGlyphs; ++c) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glRasterPos2i(kAt, kAt);
+    glCallList(base + static_cast<unsigned>(c));
+    const std::vector<unsigned char> px = ReadRed(kBox, kBox);
+    for (int y = 0; y < kBox; ++y)
+      for (int x = 0; x < kBox; ++x)
+        if (px[static_cast<std::size_t>(y) * kBox + x]) {
+          inks[c].box.Add({x - kAt, y - kAt, x - kAt + 1, y - kAt + 1});
+          ++inks[c].lit;
+        }
+  }
+  glPopAttrib();
+  return inks;
+}
+
+struct Word {
+  std::string text;
+  float x = 0, y = 0;         // raster position of its first glyph
+  float r = 0, g = 0, b = 0;  // its raster colour
+  Box box;
+  int lit = 0;
+};
+
+class HudFit : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { s_ctx = std::make_unique<GlTestContext>(kLargestWidth, kLargestHeight); }
+  static void TearDownTestSuite() { s_ctx.reset(); }
+
+  // The game's own opening at the desktop's dpi: the window, its viewport
+  // and the font, built by the backend's glyph service.
+  void Open(int dpi) {
+    ASSERT_TRUE(s_ctx->Ok()) << s_ctx->Error();
+    plat::rec::Reset();
+    ResetShellState();
+    plat::rec::SetDesktopDpi(dpi);
+    ASSERT_TRUE(OpenMainWindow(kWindowTitle, 640, 600, 32, false));
+    ASSERT_NE(g_fontBase, 0u);
+    m_base = g_fontBase;
+    m_inks = MeasureInk(m_base);
+    // The same glyphs, each first marking its code and the raster position
+    // it starts from in the feedback stream.
+    static const GLubyte kDot[4] = {0x80, 0, 0, 0};
+    m_probes = glGenLists(kGlyphs);
+    for (int c = 0; c < kGlyphs; ++c) {
+      glNewList(m_probes + static_cast<unsigned>(c), GL_COMPILE);
+      glPassThrough(static_cast<float>(c + 32));
+      glBitmap(1, 1, 0, 0, 0, 0, kDot);
+      glCallList(m_base + static_cast<unsigned>(c));
+      glEndList();
+    }
+  }
+  void TearDown() override {
+    if (m_probes) glDeleteLists(m_probes, kGlyphs);
+    g_fontBase = m_base;
+    if (g_hRC) CloseMainWindow();
+    g_clock = std::time;
+    plat::rec::Reset();
+  }
+
+  // The window procedure told of a new client size, as on a resize.
+  static void Resize(int width, int height) {
+    MainWindowProc(g_hWnd, plat::Msg::Size, 0, plat::MakeLParam(static_cast<unsigned>(width),
+                                                                 static_cast<unsigned>(height)));
+    glScissor(0, 0, width, height);  // the window's edge: nothing lands beyond it
+    glEnable(GL_SCISSOR_TEST);
+  }
+
+  // The texts of one HUD, in drawing order, with their boxes and colours:
+  // the glyphs as drawn, cut into the texts expected.
+  std::vector<Word> Words(const std::vector<std::string>& texts) {
+    g_fontBase = m_probes;
+    const std::vector<FbPrim> prims = CaptureFeedback(DrawHud);
+    g_fontBase = m_base;
+    struct Glyph {
+      int code;
+      FbVertex at;
+    };
+    std::vector<Glyph> glyphs;
+    int code = -1;
+    for (const FbPrim& p : prims) {
+      if (p.token == GL_PASS_THROUGH_TOKEN) {
+        code = static_cast<int>(p.marker);
+      } else if (p.token == GL_BITMAP_TOKEN && code >= 0) {  // the probe, first after its mark
+        glyphs.push_back({code, p.v[0]});
+        code = -1;
+      }
+    }
+    std::vector<Word> words;
+    std::size_t k = 0;
+    for (const std::string& text : texts) {
+      if (k + text.size() > glyphs.size()) break;
+      Word w;
+      w.x = glyphs[k].at.x;
+      w.y = glyphs[k].at.y;
+      w.r = glyphs[k].at.r;
+      w.g = glyphs[k].at.g;
+      w.b = glyphs[k].at.b;
+      for (std::size_t i = 0; i < text.size(); ++i, ++k) {
+        const Glyph& g = glyphs[k];
+        w.text += static_cast<char>(g.code);
+        const Ink& ink = m_inks[static_cast<std::size_t>(g.code - 32)];
+        const int px = static_cast<int>(std::floor(g.at.x)), py = static_cast<int>(std::floor(g.at.y));
+        w.box.Add({px + ink.box.left, py + ink.box.bottom, px + ink.box.right, py + ink.box.top});
+        w.lit += ink.lit;
+      }
+      words.push_back(w);
+    }
+    EXPECT_EQ(k, glyphs.size()) << "glyphs drawn beyond the texts expected";
+    return words;
+  }
+
+  static std::unique_ptr<GlTestContext> s_ctx;
+  unsigned m_base = 0, m_probes = 0;
+  std::vector<Ink> m_inks;
+};
+std::unique_ptr<GlTestContext> HudFit::s_ctx;
+
+std::vector<std::string> StatusTexts() {
+  return {std::to_string(g_game.m_score), "Speed-5", "Level-1",
+          g_game.m_sound.m_enabled ? "Sound-ON" : "Sound-OFF", "H-help"};
+}
+
+const std::vector<std::string> kMenuTexts = {
+    "Menu",          "H-Help",       "N-NewGame",   "S-Sound(on/off)", "V-View(2D/3D)",
+    "Q-ColorChange(on/off)", "Arrows-Rotate", "1,2,3-Levels", "(-/+)-Speed", "Esc-Quit"};
+
+std::string Describe(const Word& w) {
+  return "\"" + w.text + "\" [" + std::to_string(w.box.left) + "," + std::to_string(w.box.right) +
+         ")x[" + std::to_string(w.box.bottom) + "," + std::to_string(w.box.top) + ")";
+}
+
+// ---- every shape, every density --------------------------------------------
+
+class HudFitAtDpi : public HudFit, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HudFitAtDpi, EveryWordWholeInsideApartAndInReadingOrder) {
+  const int dpi = GetParam();
+  Open(dpi);
+  if (HasFatalFailure()) return;
+  glDisable(GL_LIGHTING);  // the flat view: the texts' own colours, so ink counts
+
+  auto scaled = [dpi](int pixels) { return std::max(pixels, pixels * dpi / 96); };
+  const int minW = scaled(320), minH = scaled(300);
+  struct Size {
+    int width, height;
+  } sizes[] = {{scaled(640), scaled(600)}, {320, 300}, {300, 300}, {500, 600}, {640, 600},
+               {640, 900}, {960, 1080}, {1200, 400}, {1920, 600}, {3840, 2160}};
+  struct Content {
+    int score;
+    bool sound;
+  } contents[] = {{0, true}, {1234567, false}};
+
+  for (const Size& asked : sizes) {
+    // The window manager keeps the window to its minimum.
+    const int width = std::max(asked.width, minW), height = std::max(asked.height, minH);
+    for (const Content& content : contents) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(dpi) +
+                   " dpi, score " + std::to_string(content.score));
+      Resize(width, height);
+      g_game.m_score = content.score;
+      g_game.m_sound.m_enabled = content.sound;
+      g_game.m_helpShown = true;
+      std::vector<std::string> texts = StatusTexts();
+      texts.insert(texts.end(), kMenuTexts.begin(), kMenuTexts.end());
+
+      const std::vector<Word> words = Words(texts);
+      ASSERT_EQ(words.size(), texts.size());
+      int lit = 0;
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        const Word& w = words[i];
+        EXPECT_EQ(w.text, texts[i]);
+        EXPECT_GE(w.box.left, 0) << Describe(w);
+        EXPECT_GE(w.box.bottom, 0) << Describe(w);
+        EXPECT_LE(w.box.right, width) << Describe(w);
+        EXPECT_LE(w.box.top, height) << Describe(w);
+        for (std::size_t j = 0; j < i; ++j)
+          EXPECT_FALSE(w.box.Meets(words[j].box)) << Describe(words[j]) << " and " << Describe(w);
+        lit += w.lit;
+      }
+      // Status words: along a row, or down to the next one.
+      for (std::size_t i = 1; i < 5; ++i) {
+        const Word &a = words[i - 1], &b = words[i];
+        EXPECT_TRUE((std::fabs(a.y - b.y) < 0.5f && a.box.right <= b.box.left) || b.box.top <= a.box.bottom)
+            << Describe(a) << " then " << Describe(b);
+      }
+      // The menu from its title down, all of it above the status line.
+      for (std::size_t i = 6; i < words.size(); ++i)
+        EXPECT_LE(words[i].box.top, words[i - 1].box.bottom)
+            << Describe(words[i - 1]) << " then " << Describe(words[i]);
+      for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_LE(words[i].box.top, words.back().box.bottom) << Describe(words[i]);
+
+      // Drawn for real, every glyph's ink is there: none cut off by the
+      // window's edge, none drawn over another.
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      DrawHud();
+      EXPECT_EQ(CountLit(ReadRed(width, height)), lit);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopDensities, HudFitAtDpi, ::testing::Values(96, 144, 192),
+                         [](const auto& info) { return std::to_string(info.param) + "dpi"; });
+
+// ---- the colour of moved text -----------------------------------------------
+
+TEST_F(HudFit, MovedTextKeepsTheColourTheSceneLightsItWith) {
+  Open(96);
+  if (HasFatalFailure()) return;
+  const float diffuse[4] = {0.92f, 0.92f, 0.92f, 1};
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+  glEnable(GL_LIGHTING);
+  glNormal3f(0.6f, 0.6f, 0);
+  g_game.m_helpShown = true;
+  std::vector<std::string> texts = StatusTexts();
+  texts.insert(texts.end(), kMenuTexts.begin(), kMenuTexts.end());
+
+  Resize(640, 600);
+  const std::vector<Word> placed = Words(texts);
+  ASSERT_EQ(placed.size(), texts.size());
+  // Lit, and lit differently along the line: the light stands to one side.
+  EXPECT_LT(placed[0].r, 0.9f);
+  EXPECT_NE(placed[0].r, placed[4].r);
+  for (const auto& size : {std::pair<int, int>{320, 300}, {1200, 400}, {500, 600}}) {
+    SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+    Resize(size.first, size.second);
+    const std::vector<Word> moved = Words(texts);
+    ASSERT_EQ(moved.size(), texts.size());
+    int movedCount = 0;
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+      movedCount += moved[i].x != placed[i].x || moved[i].y != placed[i].y;
+      EXPECT_EQ(moved[i].r, placed[i].r) << moved[i].text;
+      EXPECT_EQ(moved[i].g, placed[i].g) << moved[i].text;
+      EXPECT_EQ(moved[i].b, placed[i].b) << moved[i].text;
+    }
+    EXPECT_GT(movedCount, 0);
+  }
+}
+
+// ---- 640x600 as it always was -----------------------------------------------
+
+// The way every text was placed before the layout fitted other sizes: a
+// raster position in the scene's perspective, in front of the camera.
+void HudAsAlwaysDrawn() {
+  struct Text {
+    float x, y, z;
+    std::string text;
+  };
+  const std::vector<std::string> status = StatusTexts();
+  const Text line[] = {{-0.85f, -0.8f, 1, status[0]}, {-0.2f, -0.8f, 1, status[1]},
+                       {0.1f, -0.8f, 1, status[2]},   {0.35f, -0.8f, 1, status[3]},
+                       {0.65f, -0.8f, 1, status[4]}};
+  glDisable(GL_DEPTH_TEST);
+  glPushMatrix();
+  glLoadIdentity();
+  glTranslatef(0, 0, g_game.m_camera.m_z);
+  glColor3f(0.9f, 0.9f, 0.9f);
+  for (const Text& t : line) {
+    glRasterPos3f(t.x, t.y, t.z);
+    HudPrintf("%s", t.text.c_str());
+  }
+  if (g_game.m_helpShown) {
+    const float z = 0.35000002f;
+    glColor3f(0.3f, 0.3f, 0.9f);
+    glRasterPos3f(-0.1f, 0.55f, z);
+    HudPrintf("Menu");
+    glColor3f(0.5f, 0.5f, 0.9f);
+    const float ys[] = {0.4f, 0.3f, 0.2f, 0.1f, 0.0f, -0.1f, -0.2f, -0.3f, -0.4f};
+    for (std::size_t i = 1; i < kMenuTexts.size(); ++i) {
+      glRasterPos3f(-0.2f, ys[i - 1], z);
+      HudPrintf("%s", kMenuTexts[i].c_str());
+    }
+  }
+  glPopMatrix();
+  glEnable(GL_DEPTH_TEST);
+}
+
+TEST_F(HudFit, At640x600ThePictureIsAsItAlwaysWas) {
+  Open(96);
+  if (HasFatalFailure()) return;
+  const float diffuse[4] = {0.92f, 0.92f, 0.92f, 1};
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+  Resize(640, 600);
+  g_game.m_score = 1234;
+  struct Case {
+    bool view3D, help, sound;
+  } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.view3D ? "3D" : "flat") + (c.help ? ", help shown" : ""));
+    if (c.view3D)
+      glEnable(GL_LIGHTING);
+    else
+      glDisable(GL_LIGHTING);
+    g_game.m_helpShown = c.help;
+    g_game.m_sound.m_enabled = c.sound;
+    auto frame = [&](void (*hud)()) {
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glLoadIdentity();
+      glTranslatef(0, 0, -3);
+      glRotatef(c.view3D ? 50.0f : 90.0f, 1, 0, 0);
+      g_game.DrawMenuBackdrop();
+      glNormal3f(0.6f, 0.6f, 0);
+      hud();
+      std::vector<unsigned char> px(640 * 600 * 4);
+      glReadBuffer(GL_BACK);
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadPixels(0, 0, 640, 600, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+      return px;
+    };
+    const std::vector<unsigned char> before = frame(HudAsAlwaysDrawn);
+    const std::vector<unsigned char> now = frame(DrawHud);
+    EXPECT_GT(CountLit(ReadRed(640, 600)), 1000);  // text there to compare
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) differ += now[i] != before[i];
+    EXPECT_EQ(differ, 0u);
+  }
+}
+
+}  // namespace
