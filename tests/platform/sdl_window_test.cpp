@@ -285,6 +285,8 @@ TEST_F(SdlShellTest, AltGrIsNoAltOnTheLayoutsThatHaveIt) {
     ASSERT_EQ(SDL_PushEvent(&up), 1);
     Pump();
   }
+}
+
 TEST_F(SdlShellTest, TheWindowAsksTheWindowManagerForItsMinimumSize) {
   int w = 0, h = 0;
   SDL_GetWindowMinimumSize(m_window, &w, &h);
