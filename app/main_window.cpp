@@ -150,7 +150,11 @@ void ResizeViewport(int width, int height) {
 }
 
 bool InitRenderState() {
-  std::srand(static_cast<unsigned>(g_clock(nullptr)));
+  // The game outlives the window: only the first context seeds the
+  // generator and starts a game. A context made after F1 gets the same GL
+  // state, font and lists, and carries on the game as it stands.
+  const bool firstContext = !g_gameStarted;
+  if (firstContext) std::srand(static_cast<unsigned>(g_clock(nullptr)));
   g_lastToggleTime = static_cast<std::int32_t>(g_clock(nullptr));
 
   glShadeModel(GL_SMOOTH);
@@ -179,10 +183,14 @@ bool InitRenderState() {
   glEnable(GL_CULL_FACE);
   glEnable(GL_COLOR_MATERIAL);
   glEnable(GL_LIGHT0);
-  glEnable(GL_LIGHTING);  // whatever the view: V is what turns it off
+  // The flat view is drawn unlit; V turns lighting on with the 3D view.
+  if (g_view3D) glEnable(GL_LIGHTING);
 
   CreateHudFont();
   g_game.BuildDisplayLists();
-  g_game.NewGame();
+  if (firstContext) {
+    g_game.NewGame();
+    g_gameStarted = true;
+  }
   return true;
 }

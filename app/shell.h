@@ -31,6 +31,9 @@ extern plat::DcHandle g_hDC;
 extern plat::GlContextHandle g_hRC;
 extern bool g_fullScreen;
 extern float g_lightDiffuse[4];
+// Set once the first context has started a game; every later context (F1)
+// carries that game on instead of starting a new one.
+extern bool g_gameStarted;
 
 bool OpenMainWindow(const char* title, int width, int height, int bits, bool fullScreen);
 void CloseMainWindow();

@@ -310,7 +310,7 @@ TEST_F(ShellGlTest, ResizeViewportClampsOnlyTheHeight) {
 
 TEST_F(ShellGlTest, NewContextGetsTheFixedStateAndTheCurrentLight) {
   ASSERT_TRUE(m_gl.Ok()) << m_gl.Error();
-  g_view3D = false;  // lighting is on whatever the view
+  g_view3D = true;  // a context made in the flat view stays unlit
   g_lightDiffuse[0] = g_lightDiffuse[1] = g_lightDiffuse[2] = 0.5f;
   g_fakeNow = 1234567;
   ASSERT_TRUE(InitRenderState());
