@@ -3,7 +3,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/shell.h"
 #include "game/game.h"
@@ -15,18 +17,31 @@ const char* const kClassName = "OpenGL";
 const char* const kErrorCaption = "ERROR";
 const char* const kShutdownCaption = "SHUTDOWN ERROR";
 
-void SetupError(const char* text) {
+// The boxes' texts are fixed; what the system said about the failure goes
+// to standard error on the line after. It is taken at the failure, before
+// the undoing or the box can fail in turn and replace it.
+std::string FailureReason() { return plat::FailureReason(); }
+
+void TellReason(const std::string& reason) {
+  std::fprintf(stderr, "tessarok: %s\n", reason.empty() ? "no reason given" : reason.c_str());
+}
+
+void SetupError(const char* text, const std::string& reason) {
   plat::MessageBox(text, kErrorCaption, plat::kBoxOk | plat::kBoxIconExclamation);
+  TellReason(reason);
 }
 
 void ShutdownError(const char* text) {
+  const std::string reason = FailureReason();
   plat::MessageBox(text, kShutdownCaption, plat::kBoxOk | plat::kBoxIconInformation);
+  TellReason(reason);
 }
 
 // Every failure from window creation on undoes what exists, then tells why.
 bool FailAfterWindow(const char* text) {
+  const std::string reason = FailureReason();
   CloseMainWindow();
-  SetupError(text);
+  SetupError(text, reason);
   return false;
 }
 
@@ -52,7 +67,7 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
   wc.cursor = plat::kCursorArrow;
   wc.className = kClassName;
   if (!plat::RegisterWindowClass(wc)) {
-    SetupError("Failed To Register The Window Class.");
+    SetupError("Failed To Register The Window Class.", FailureReason());
     return false;
   }
 
