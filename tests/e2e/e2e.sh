@@ -312,6 +312,20 @@ case_f1_signal() {
   done
 }
 
+# The same for a set-up error box: an 8-bit screen has no GL visual, so the
+# window cannot be made; the box waits, SIGTERM ends the game with 1, and
+# standard error says what the system refused.
+case_setup_signal() {
+  start_xvfb 640x600x8
+  start_game
+  find_window "ERROR" 15 >/dev/null || fail "no error box on an 8-bit screen"
+  kill -TERM "$GAME_PID"
+  expect_exit 1 1
+  window_gone "ERROR" 1 || fail "SIGTERM left the box on the screen"
+  [[ $(grep -c '^tessarok: the window could not be made: .' "$WORK/err") == 1 ]] ||
+    fail "standard error does not say once why the window could not be made"
+}
+
 declare -F "case_$CASE" >/dev/null || fail "unknown case $CASE"
 "case_$CASE"
 echo "PASS: $CASE"
