@@ -20,7 +20,7 @@ const char* const kShutdownCaption = "SHUTDOWN ERROR";
 // The boxes' texts are fixed; what the system said about the failure goes
 // to standard error on the line after. It is taken at the failure, before
 // the undoing or the box can fail in turn and replace it.
-std::string FailureReason() { return plat::FailureReason(); }
+std::string TakeReason() { return plat::FailureReason(); }
 
 void TellReason(const std::string& reason) {
   std::fprintf(stderr, "tessarok: %s\n", reason.empty() ? "no reason given" : reason.c_str());
@@ -32,14 +32,14 @@ void SetupError(const char* text, const std::string& reason) {
 }
 
 void ShutdownError(const char* text) {
-  const std::string reason = FailureReason();
+  const std::string reason = TakeReason();
   plat::MessageBox(text, kShutdownCaption, plat::kBoxOk | plat::kBoxIconInformation);
   TellReason(reason);
 }
 
 // Every failure from window creation on undoes what exists, then tells why.
 bool FailAfterWindow(const char* text) {
-  const std::string reason = FailureReason();
+  const std::string reason = TakeReason();
   CloseMainWindow();
   SetupError(text, reason);
   return false;
@@ -67,7 +67,7 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
   wc.cursor = plat::kCursorArrow;
   wc.className = kClassName;
   if (!plat::RegisterWindowClass(wc)) {
-    SetupError("Failed To Register The Window Class.", FailureReason());
+    SetupError("Failed To Register The Window Class.", TakeReason());
     return false;
   }
 
