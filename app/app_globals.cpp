@@ -18,6 +18,7 @@ plat::DcHandle g_hDC = 0;
 plat::GlContextHandle g_hRC = 0;
 bool g_fullScreen = false;
 float g_lightDiffuse[4] = {0, 0, 0, 1};
+bool g_gameStarted = false;
 
 bool g_keyDown[256] = {};
 bool g_keyPressed[256] = {};

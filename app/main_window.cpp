@@ -4,7 +4,9 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/shell.h"
 #include "game/game.h"
@@ -16,12 +18,24 @@ const char* const kClassName = "OpenGL";
 const char* const kErrorCaption = "ERROR";
 const char* const kShutdownCaption = "SHUTDOWN ERROR";
 
-void SetupError(const char* text) {
+// The boxes' texts are fixed; what the system said about the failure goes
+// to standard error on the line after. It is taken at the failure, before
+// the undoing or the box can fail in turn and replace it.
+std::string TakeReason() { return plat::FailureReason(); }
+
+void TellReason(const std::string& reason) {
+  std::fprintf(stderr, "tessarok: %s\n", reason.empty() ? "no reason given" : reason.c_str());
+}
+
+void SetupError(const char* text, const std::string& reason) {
   plat::MessageBox(text, kErrorCaption, plat::kBoxOk | plat::kBoxIconExclamation);
+  TellReason(reason);
 }
 
 void ShutdownError(const char* text) {
+  const std::string reason = TakeReason();
   plat::MessageBox(text, kShutdownCaption, plat::kBoxOk | plat::kBoxIconInformation);
+  TellReason(reason);
 }
 
 // The smallest client area at 96 dpi: the status line and the help menu
@@ -39,8 +53,9 @@ int ForDesktop(int pixels, int dpi) {
 
 // Every failure from window creation on undoes what exists, then tells why.
 bool FailAfterWindow(const char* text) {
+  const std::string reason = TakeReason();
   CloseMainWindow();
-  SetupError(text);
+  SetupError(text, reason);
   return false;
 }
 
@@ -63,7 +78,7 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
   wc.cursor = plat::kCursorArrow;
   wc.className = kClassName;
   if (!plat::RegisterWindowClass(wc)) {
-    SetupError("Failed To Register The Window Class.");
+    SetupError("Failed To Register The Window Class.", TakeReason());
     return false;
   }
 
@@ -174,7 +189,11 @@ void ResizeViewport(int width, int height) {
 }
 
 bool InitRenderState() {
-  std::srand(static_cast<unsigned>(g_clock(nullptr)));
+  // The game outlives the window: only the first context seeds the
+  // generator and starts a game. A context made after F1 gets the same GL
+  // state, font and lists, and carries on the game as it stands.
+  const bool firstContext = !g_gameStarted;
+  if (firstContext) std::srand(static_cast<unsigned>(g_clock(nullptr)));
   g_lastToggleTime = g_toggleClock();
 
   glShadeModel(GL_SMOOTH);
@@ -203,10 +222,14 @@ bool InitRenderState() {
   glEnable(GL_CULL_FACE);
   glEnable(GL_COLOR_MATERIAL);
   glEnable(GL_LIGHT0);
-  glEnable(GL_LIGHTING);  // whatever the view: V is what turns it off
+  // The flat view is drawn unlit; V turns lighting on with the 3D view.
+  if (g_view3D) glEnable(GL_LIGHTING);
 
   CreateHudFont();
   g_game.BuildDisplayLists();
-  g_game.NewGame();
+  if (firstContext) {
+    g_game.NewGame();
+    g_gameStarted = true;
+  }
   return true;
 }

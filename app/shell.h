@@ -36,6 +36,9 @@ extern plat::DcHandle g_hDC;
 extern plat::GlContextHandle g_hRC;
 extern bool g_fullScreen;
 extern float g_lightDiffuse[4];
+// Set once the first context has started a game; every later context (F1)
+// carries that game on instead of starting a new one.
+extern bool g_gameStarted;
 
 // width x height is the client area (and the fullscreen mode) at 96 dpi; a
 // desktop with a higher logical dpi gets both in proportion. The window can

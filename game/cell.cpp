@@ -15,7 +15,7 @@ CCell::CCell() {
 void CCell::Setup(float x, float z, const float colour[3], CCell* const neighbours[6]) {
   ResetSearch();
   m_highlighted = false;
-  m_removing = false;
+  if (m_removing) CancelSpin();
   g_tileShimmer = true;
   m_tile = CTransform(x, 0, z, 0, 0, 0);
   for (int i = 0; i < 3; ++i) m_tileColour[i] = colour[i];

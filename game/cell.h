@@ -20,6 +20,9 @@ class CCell {
   // One frame of the cell: shimmer, drop, removal spin, then tile, outline
   // and piece drawn.
   void UpdateAndDraw();
+  // Ends a removal spin before its last frame (a new board): face culling,
+  // off while the tile spins, is on again as the idle board has it.
+  void CancelSpin();
   // Display lists 1 (tile) and 2 (outline).
   void BuildDisplayLists();
   void BuildTileList();

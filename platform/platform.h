@@ -21,6 +21,14 @@ using DcHandle = std::uintptr_t;
 using GlContextHandle = std::uintptr_t;
 using FontHandle = std::uintptr_t;
 
+// ---- Failure reasons --------------------------------------------------------
+
+// Why the latest call of this layer that failed did so, in the words of the
+// system underneath (for instance that no display could be opened, or which
+// GL visual was refused); "" before any failure. A failing call sets it and
+// a succeeding one leaves it, so it is read right after the failure.
+const char* FailureReason();
+
 // ---- Messages ---------------------------------------------------------------
 
 enum class Msg : unsigned {

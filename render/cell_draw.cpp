@@ -6,6 +6,12 @@
 #include "game/pointer.h"
 #include "render/display_lists.h"
 
+void CCell::CancelSpin() {
+  // The spin turned face culling off in its first frame and turns it on
+  // again only in its last; cut short, it must give it back here.
+  m_removing = false;
+  glEnable(GL_CULL_FACE);
+}
 
 void CCell::UpdateAndDraw() {
   if (g_tileShimmer) {
@@ -33,6 +39,7 @@ void CCell::UpdateAndDraw() {
   glRotatef(m_tile.m_rotY, 0, 1, 0);
   glRotatef(m_tile.m_rotZ, 0, 0, 1);
 
+  bool spinEnds = false;
   if (m_removing) {
     glDisable(GL_CULL_FACE);
     m_piece.Draw(true);
@@ -44,7 +51,7 @@ void CCell::UpdateAndDraw() {
     if (m_tile.m_rotZ > 360) {
       m_removing = false;
       m_tile.m_rotZ = 0;
-      glEnable(GL_CULL_FACE);
+      spinEnds = true;
     }
   }
 
@@ -54,6 +61,9 @@ void CCell::UpdateAndDraw() {
   glColor3fv(g_outlineColour);
   glCallList(kOutlineList);
   glPopMatrix();
+  // This frame's matrix still holds the last angle, upside down at the
+  // fastest speed: culling comes back only once the tile is drawn.
+  if (spinEnds) glEnable(GL_CULL_FACE);
 
   if (!m_removing) m_piece.Draw(false);
 }

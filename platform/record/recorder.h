@@ -35,9 +35,10 @@ std::vector<std::string> CallNames();
 int CountCalls(const std::string& name);
 const std::vector<Box>& Boxes();
 
-// The nth call of `name` from now on fails (1 = the next one). Several
-// failures may be planned at once, also for the same name.
-void FailCall(const std::string& name, int nth = 1);
+// The nth call of `name` from now on fails (1 = the next one), giving
+// `reason` as FailureReason() ("<name> failed as planned" when empty).
+// Several failures may be planned at once, also for the same name.
+void FailCall(const std::string& name, int nth = 1, const std::string& reason = "");
 
 // What a Yes/No box answers; plain boxes always answer Ok.
 void AnswerQuestion(BoxResult answer);

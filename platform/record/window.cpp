@@ -42,7 +42,11 @@ struct Font {
 struct State {
   std::vector<rec::Call> calls;
   std::vector<rec::Box> boxes;
-  std::map<std::string, std::vector<int>> planned;  // name -> remaining countdowns
+  struct Planned {
+    int countdown;
+    std::string reason;
+  };
+  std::map<std::string, std::vector<Planned>> planned;  // by call name
   BoxResult answer = BoxResult::Yes;
   std::map<std::string, WindowClass> classes;
   std::map<WindowHandle, Window> windows;
@@ -60,6 +64,7 @@ struct State {
   int swaps = 0;
   std::function<void(int)> swapHook;
   int desktopDpi = 96;
+  std::string failure;  // FailureReason()
 };
 
 State& S() {
@@ -73,6 +78,12 @@ std::string Hex(std::uintptr_t v) {
   return o.str();
 }
 
+// A call that fails says why, as the real layer does.
+bool Refuse(const std::string& reason) {
+  S().failure = reason;
+  return false;
+}
+
 // Logs the call and says whether a planned failure hits it.
 bool Log(const char* name, const std::string& args = "") {
   State& s = S();
@@ -80,8 +91,11 @@ bool Log(const char* name, const std::string& args = "") {
   auto it = s.planned.find(name);
   if (it == s.planned.end()) return false;
   bool fail = false;
-  for (int& n : it->second)
-    if (--n == 0) fail = true;
+  for (State::Planned& p : it->second)
+    if (--p.countdown == 0) {
+      fail = true;
+      Refuse(p.reason.empty() ? std::string(name) + " failed as planned" : p.reason);
+    }
   return fail;
 }
 
@@ -125,7 +139,9 @@ int CountCalls(const std::string& name) {
   return n;
 }
 const std::vector<Box>& Boxes() { return S().boxes; }
-void FailCall(const std::string& name, int nth) { S().planned[name].push_back(nth); }
+void FailCall(const std::string& name, int nth, const std::string& reason) {
+  S().planned[name].push_back({nth, reason});
+}
 void AnswerQuestion(BoxResult answer) { S().answer = answer; }
 void QueueMessage(Msg message, WParam wParam, LParam lParam, WindowHandle window) {
   S().queue.push_back({window, message, wParam, lParam});
@@ -152,6 +168,8 @@ bool QuitPosted() { return S().quit; }
 int CursorCounter() { return S().cursor; }
 }  // namespace rec
 
+const char* FailureReason() { return S().failure.c_str(); }
+
 // ---- Window class and window ------------------------------------------------
 
 InstanceHandle GetModuleInstance() {
@@ -162,7 +180,8 @@ InstanceHandle GetModuleInstance() {
 bool RegisterWindowClass(const WindowClass& wc) {
   std::string name = wc.className ? wc.className : "";
   if (Log("RegisterWindowClass", "class=" + name + " style=" + Hex(wc.style))) return false;
-  if (name.empty() || !wc.proc || wc.instance != kInstance || S().classes.count(name)) return false;
+  if (name.empty() || !wc.proc || wc.instance != kInstance) return Refuse("incomplete window class");
+  if (S().classes.count(name)) return Refuse("class " + name + " already registered");
   S().classes[name] = wc;
   return true;
 }
@@ -171,9 +190,9 @@ bool UnregisterWindowClass(const char* className, InstanceHandle instance) {
   std::string name = className ? className : "";
   if (Log("UnregisterWindowClass", "class=" + name + " instance=" + Hex(instance))) return false;
   auto it = S().classes.find(name);
-  if (it == S().classes.end() || it->second.instance != instance) return false;
+  if (it == S().classes.end() || it->second.instance != instance) return Refuse("no class " + name);
   for (const auto& w : S().windows)
-    if (w.second.className == name) return false;  // still in use
+    if (w.second.className == name) return Refuse("class " + name + " still in use");
   S().classes.erase(it);
   return true;
 }
@@ -195,7 +214,7 @@ WindowHandle CreateMainWindow(unsigned exStyle, const char* className, const cha
        << height;
   if (Log("CreateMainWindow", args.str())) return 0;
   auto it = S().classes.find(name);
-  if (it == S().classes.end() || it->second.instance != instance) return 0;
+  if (it == S().classes.end() || it->second.instance != instance) return Refuse("no class " + name);
   WindowHandle h = NewHandle();
   S().windows[h] = {name, text, style, width, height, it->second.proc};
   return h;
@@ -214,7 +233,7 @@ bool SetMinimumClientSize(WindowHandle window, int width, int height) {
 
 bool DestroyWindow(WindowHandle window) {
   if (Log("DestroyWindow", "window=" + std::to_string(window))) return false;
-  if (!S().windows.count(window)) return false;
+  if (!S().windows.count(window)) return Refuse("no such window");
   Send(window, Msg::Destroy, 0, 0);
   // The window's own device context goes with it.
   for (auto it = S().dcs.begin(); it != S().dcs.end();)
@@ -226,7 +245,7 @@ bool DestroyWindow(WindowHandle window) {
 bool ShowWindow(WindowHandle window) {
   if (Log("ShowWindow", "window=" + std::to_string(window))) return false;
   auto it = S().windows.find(window);
-  if (it == S().windows.end()) return false;
+  if (it == S().windows.end()) return Refuse("no such window");
   Window w = it->second;
   Send(window, Msg::Activate, 1, 0);
   Send(window, Msg::Size, 0, MakeLParam(static_cast<unsigned>(w.width), static_cast<unsigned>(w.height)));
@@ -235,12 +254,12 @@ bool ShowWindow(WindowHandle window) {
 
 bool SetForegroundWindow(WindowHandle window) {
   if (Log("SetForegroundWindow", "window=" + std::to_string(window))) return false;
-  return S().windows.count(window) > 0;
+  return S().windows.count(window) > 0 || Refuse("no such window");
 }
 
 WindowHandle SetFocus(WindowHandle window) {
   if (Log("SetFocus", "window=" + std::to_string(window))) return 0;
-  return S().windows.count(window) ? window : 0;
+  return S().windows.count(window) || Refuse("no such window") ? window : 0;
 }
 
 int ShowCursor(bool show) {
@@ -261,7 +280,7 @@ bool ChangeDisplayMode(const DisplayMode* mode) {
 
 DcHandle GetDeviceContext(WindowHandle window) {
   if (Log("GetDeviceContext", "window=" + std::to_string(window))) return 0;
-  if (!S().windows.count(window)) return 0;
+  if (!S().windows.count(window)) return Refuse("no such window");
   for (const auto& d : S().dcs)
     if (d.second.window == window) return d.first;
   DcHandle h = NewHandle();
@@ -273,7 +292,7 @@ bool ReleaseDeviceContext(WindowHandle window, DcHandle dc) {
   if (Log("ReleaseDeviceContext", "window=" + std::to_string(window) + " dc=" + std::to_string(dc)))
     return false;
   auto it = S().dcs.find(dc);
-  if (it == S().dcs.end() || it->second.window != window) return false;
+  if (it == S().dcs.end() || it->second.window != window) return Refuse("no such device context");
   S().dcs.erase(it);
   return true;
 }
@@ -283,7 +302,8 @@ int ChoosePixelFormat(DcHandle dc, const PixelFormat& wanted) {
                                    std::to_string(wanted.colourBits) +
                                    " depth=" + std::to_string(wanted.depthBits)))
     return 0;
-  if (!S().dcs.count(dc) || !wanted.supportOpenGl || !wanted.rgba) return 0;
+  if (!S().dcs.count(dc)) return Refuse("no such device context");
+  if (!wanted.supportOpenGl || !wanted.rgba) return Refuse("no such pixel format");
   return 1;
 }
 
@@ -292,7 +312,7 @@ bool SetPixelFormat(DcHandle dc, int format, const PixelFormat& wanted) {
                                 " depth=" + std::to_string(wanted.depthBits)))
     return false;
   auto it = S().dcs.find(dc);
-  if (it == S().dcs.end() || format != 1) return false;
+  if (it == S().dcs.end() || format != 1) return Refuse("no such device context or format");
   it->second.format = format;
   return true;
 }
@@ -300,7 +320,7 @@ bool SetPixelFormat(DcHandle dc, int format, const PixelFormat& wanted) {
 bool DescribePixelFormat(DcHandle dc, PixelFormat& granted) {
   if (Log("DescribePixelFormat", "dc=" + std::to_string(dc))) return false;
   auto it = S().dcs.find(dc);
-  if (it == S().dcs.end() || !it->second.format) return false;
+  if (it == S().dcs.end() || !it->second.format) return Refuse("no pixel format set");
   granted = PixelFormat{};
   return true;
 }
@@ -308,7 +328,7 @@ bool DescribePixelFormat(DcHandle dc, PixelFormat& granted) {
 GlContextHandle CreateGlContext(DcHandle dc) {
   if (Log("CreateGlContext", "dc=" + std::to_string(dc))) return 0;
   auto it = S().dcs.find(dc);
-  if (it == S().dcs.end() || !it->second.format) return 0;
+  if (it == S().dcs.end() || !it->second.format) return Refuse("no pixel format set");
   GlContextHandle h = NewHandle();
   S().contexts[h] = dc;
   return h;
@@ -321,21 +341,21 @@ bool MakeCurrent(DcHandle dc, GlContextHandle context) {
     S().current = 0;
     return true;
   }
-  if (!S().dcs.count(dc) || !S().contexts.count(context)) return false;
+  if (!S().dcs.count(dc) || !S().contexts.count(context)) return Refuse("no such context");
   S().current = context;
   return true;
 }
 
 bool DeleteGlContext(GlContextHandle context) {
   if (Log("DeleteGlContext", "context=" + std::to_string(context))) return false;
-  if (!S().contexts.erase(context)) return false;
+  if (!S().contexts.erase(context)) return Refuse("no such context");
   if (S().current == context) S().current = 0;
   return true;
 }
 
 bool SwapBuffers(DcHandle dc) {
   if (Log("SwapBuffers", "dc=" + std::to_string(dc))) return false;
-  if (!S().dcs.count(dc)) return false;
+  if (!S().dcs.count(dc)) return Refuse("no such device context");
   int swaps = ++S().swaps;
   if (S().swapHook) {
     auto hook = S().swapHook;  // the hook may replace itself

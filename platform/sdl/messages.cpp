@@ -1,6 +1,4 @@
 // SDL events become the window messages the shell's procedure expects.
-#include <cstdio>
-
 #include "platform/keys.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -178,40 +176,6 @@ LResult DefWindowProc(WindowHandle window, Msg message, WParam wParam, LParam lP
     default:
       return 0;
   }
-}
-
-// ---- Message boxes ----------------------------------------------------------
-
-BoxResult MessageBox(const char* text, const char* caption, unsigned flags) {
-  bool question = (flags & 0xF) == kBoxYesNo;
-  const BoxResult fallback = question ? BoxResult::No : BoxResult::Ok;
-  Uint32 sdlFlags = SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-  switch (flags & 0xF0) {
-    case kBoxIconStop: sdlFlags |= SDL_MESSAGEBOX_ERROR; break;
-    case kBoxIconInformation: sdlFlags |= SDL_MESSAGEBOX_INFORMATION; break;
-    default: sdlFlags |= SDL_MESSAGEBOX_WARNING; break;
-  }
-  const SDL_MessageBoxButtonData okButton[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"}};
-  const SDL_MessageBoxButtonData yesNoButtons[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "No"}};
-  SDL_MessageBoxData data{};
-  data.flags = sdlFlags;
-  data.window = nullptr;  // no owner
-  data.title = caption ? caption : "";
-  data.message = text ? text : "";
-  data.numbuttons = question ? 2 : 1;
-  data.buttons = question ? yesNoButtons : okButton;
-  int pressed = -1;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-    // No box could be shown: the reason must not be lost.
-    std::fprintf(stderr, "%s: %s\n", data.title, data.message);
-    return fallback;
-  }
-  if (pressed == 1) return BoxResult::Yes;
-  if (pressed == 2) return BoxResult::No;
-  return question ? BoxResult::No : BoxResult::Ok;
 }
 
 }  // namespace plat

@@ -59,11 +59,19 @@ struct State {
   bool quitPosted = false;
   int quitCode = 0;
   Uint64 lastSwap = 0;
+  std::string failure;  // FailureReason()
 };
 
 State& S();
 std::uintptr_t NewHandle();
+// Starts SDL's video once; false (with the reason recorded) when there is
+// no display to show a window on.
 bool EnsureVideo();
+
+// Every failing call records why through one of these, which return false
+// so that a failure reads `return Fail(...)`. FailSdl adds SDL's own words.
+bool Fail(const std::string& reason);
+bool FailSdl(const std::string& what);
 
 WindowRec* FindWindow(WindowHandle window);
 DcRec* FindDc(DcHandle dc);

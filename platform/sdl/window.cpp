@@ -21,21 +21,46 @@ State& S() {
 
 std::uintptr_t NewHandle() { return S().nextHandle++; }
 
+bool Fail(const std::string& reason) {
+  S().failure = reason;
+  return false;
+}
+
+bool FailSdl(const std::string& what) {
+  const char* sdl = SDL_GetError();
+  return Fail(sdl && *sdl ? what + ": " + sdl : what);
+}
+
+namespace {
+
+// What stood in the way of a display, for a user who may not know that a
+// game needs one.
+bool FailNoDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland))
+    return FailSdl("no display to open (DISPLAY is not set)");
+  return FailSdl(std::string("cannot open the display ") + (x11 && *x11 ? x11 : wayland));
+}
+
+}  // namespace
+
 bool EnsureVideo() {
   static bool up = false;  // ours, even when someone else started SDL first
   if (up) return true;
   // Closing the window is the game's own business (a close request), and a
   // signal from the terminal should end it the same way.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_ClearError();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return FailNoDisplay();
   // With no desktop SDL may settle for an invisible offscreen driver; a game
   // nobody can see must not run unless that was asked for by name.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!std::getenv("SDL_VIDEODRIVER") && driver &&
-      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current ? current : "";
+  if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetError("no display to show the window on");
-    return false;
+    SDL_SetError("only the invisible \"%s\" video driver is available", driver.c_str());
+    return FailNoDisplay();
   }
   // Keys are read as keys; text events would only be noise.
   SDL_StopTextInput();
@@ -84,6 +109,7 @@ bool PacingOff() {
 }
 
 SDL_Window* MakeSdlWindow(const WindowRec& rec) {
+  SDL_ClearError();  // what SDL says if this fails is about this window
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   if (rec.style & kStylePopup) {
     flags |= SDL_WINDOW_BORDERLESS;
@@ -122,24 +148,30 @@ ContextRec* CurrentContextOf(WindowHandle window) {
 
 using namespace sdl;
 
+const char* FailureReason() { return S().failure.c_str(); }
+
 // ---- Window class and window ------------------------------------------------
 
 InstanceHandle GetModuleInstance() { return kInstance; }
 
 bool RegisterWindowClass(const WindowClass& wc) {
-  if (!wc.className || !*wc.className || !wc.proc || wc.instance != kInstance) return false;
-  if (S().classes.count(wc.className)) return false;
+  if (!wc.className || !*wc.className || !wc.proc || wc.instance != kInstance)
+    return Fail("a window class needs a name, a window procedure and this program's instance");
+  if (S().classes.count(wc.className))
+    return Fail(std::string("the window class \"") + wc.className + "\" is already registered");
   if (!EnsureVideo()) return false;
   S().classes[wc.className] = wc;
   return true;
 }
 
 bool UnregisterWindowClass(const char* className, InstanceHandle instance) {
-  if (!className) return false;
+  if (!className) return Fail("no window class named");
   auto it = S().classes.find(className);
-  if (it == S().classes.end() || it->second.instance != instance) return false;
+  if (it == S().classes.end() || it->second.instance != instance)
+    return Fail(std::string("no window class \"") + className + "\" is registered for this instance");
   for (const auto& w : S().windows)
-    if (w.second.className == className) return false;  // still in use
+    if (w.second.className == className)
+      return Fail(std::string("the window class \"") + className + "\" is still used by a window");
   S().classes.erase(it);
   return true;
 }
@@ -148,9 +180,16 @@ bool AdjustWindowRect(Rect&, unsigned, unsigned) { return true; }
 
 WindowHandle CreateMainWindow(unsigned, const char* className, const char* title, unsigned style,
                               int x, int y, int width, int height, InstanceHandle instance) {
-  if (!className || width <= 0 || height <= 0) return 0;
+  if (!className || width <= 0 || height <= 0) {
+    Fail("a window needs a class and a client area of at least 1x1 pixels");
+    return 0;
+  }
   auto cls = S().classes.find(className);
-  if (cls == S().classes.end() || cls->second.instance != instance || !EnsureVideo()) return 0;
+  if (cls == S().classes.end() || cls->second.instance != instance) {
+    Fail(std::string("no window class \"") + className + "\" is registered for this instance");
+    return 0;
+  }
+  if (!EnsureVideo()) return 0;
   WindowRec rec;
   rec.className = className;
   rec.title = title ? title : "";
@@ -162,7 +201,10 @@ WindowHandle CreateMainWindow(unsigned, const char* className, const char* title
   rec.proc = cls->second.proc;
   SDL_GL_ResetAttributes();
   rec.window = MakeSdlWindow(rec);
-  if (!rec.window) return 0;
+  if (!rec.window) {
+    FailSdl("the window could not be made");
+    return 0;
+  }
   WindowHandle h = NewHandle();
   S().windows[h] = rec;
   return h;
@@ -180,7 +222,7 @@ bool SetMinimumClientSize(WindowHandle window, int width, int height) {
 
 bool DestroyWindow(WindowHandle window) {
   WindowRec* w = FindWindow(window);
-  if (!w) return false;
+  if (!w) return Fail("no such window");
   Send(window, Msg::Destroy, 0, 0);
   w = FindWindow(window);
   if (!w) return true;  // the procedure destroyed it itself
@@ -196,7 +238,7 @@ bool DestroyWindow(WindowHandle window) {
 
 bool ShowWindow(WindowHandle window) {
   WindowRec* w = FindWindow(window);
-  if (!w) return false;
+  if (!w) return Fail("no such window");
   SDL_ShowWindow(w->window);
   int width = 0, height = 0;
   SDL_GetWindowSize(w->window, &width, &height);
@@ -209,14 +251,17 @@ bool ShowWindow(WindowHandle window) {
 
 bool SetForegroundWindow(WindowHandle window) {
   WindowRec* w = FindWindow(window);
-  if (!w) return false;
+  if (!w) return Fail("no such window");
   SDL_RaiseWindow(w->window);
   return true;
 }
 
 WindowHandle SetFocus(WindowHandle window) {
   WindowRec* w = FindWindow(window);
-  if (!w) return 0;
+  if (!w) {
+    Fail("no such window");
+    return 0;
+  }
   WindowHandle previous = 0;
   if (SDL_Window* focus = SDL_GetKeyboardFocus()) previous = WindowForSdlId(SDL_GetWindowID(focus), false);
   if (SDL_GetWindowFlags(w->window) & SDL_WINDOW_SHOWN) SDL_SetWindowInputFocus(w->window);
@@ -249,10 +294,16 @@ bool ChangeDisplayMode(const DisplayMode* mode) {
   want.w = mode->width;
   want.h = mode->height;
   SDL_DisplayMode closest{};
-  if (!SDL_GetClosestDisplayMode(0, &want, &closest)) return false;
-  if (closest.w != mode->width || closest.h != mode->height) return false;
+  const std::string wanted = std::to_string(mode->width) + "x" + std::to_string(mode->height);
+  if (!SDL_GetClosestDisplayMode(0, &want, &closest))
+    return FailSdl("the display has no mode of " + wanted + " or larger");
+  if (closest.w != mode->width || closest.h != mode->height)
+    return Fail("the display has no " + wanted + " mode; the closest is " + std::to_string(closest.w) +
+                "x" + std::to_string(closest.h));
   if (mode->bitsPerPixel && static_cast<int>(SDL_BYTESPERPIXEL(closest.format)) * 8 != mode->bitsPerPixel)
-    return false;
+    return Fail("the display's " + wanted + " mode has " +
+                std::to_string(SDL_BYTESPERPIXEL(closest.format) * 8) + " bits per pixel, not " +
+                std::to_string(mode->bitsPerPixel));
   S().fullscreenMode = closest;
   S().haveFullscreenMode = true;
   return true;
@@ -261,7 +312,10 @@ bool ChangeDisplayMode(const DisplayMode* mode) {
 // ---- Device context, pixel format, GL context --------------------------------
 
 DcHandle GetDeviceContext(WindowHandle window) {
-  if (!FindWindow(window)) return 0;
+  if (!FindWindow(window)) {
+    Fail("no such window");
+    return 0;
+  }
   for (const auto& d : S().dcs)
     if (d.second.window == window) return d.first;  // one per window, as with an own DC
   DcHandle h = NewHandle();
@@ -274,22 +328,30 @@ DcHandle GetDeviceContext(WindowHandle window) {
 
 bool ReleaseDeviceContext(WindowHandle window, DcHandle dc) {
   DcRec* d = FindDc(dc);
-  if (!d || d->window != window) return false;
+  if (!d || d->window != window) return Fail("no such device context on that window");
   S().dcs.erase(dc);
   return true;
 }
 
 int ChoosePixelFormat(DcHandle dc, const PixelFormat& wanted) {
-  if (!FindDc(dc) || !wanted.drawToWindow || !wanted.supportOpenGl || !wanted.rgba) return 0;
+  if (!FindDc(dc)) {
+    Fail("no such device context");
+    return 0;
+  }
+  if (!wanted.drawToWindow || !wanted.supportOpenGl || !wanted.rgba) {
+    Fail("only RGBA formats for OpenGL in a window are offered");
+    return 0;
+  }
   return 1;
 }
 
 bool SetPixelFormat(DcHandle dc, int format, const PixelFormat& wanted) {
   DcRec* d = FindDc(dc);
-  if (!d || format != 1) return false;
-  if (d->format) return d->format == format;  // a window's format is set once
+  if (!d) return Fail("no such device context");
+  if (format != 1) return Fail("pixel format " + std::to_string(format) + " was never offered");
+  if (d->format) return true;  // a window's format is set once
   WindowRec* w = FindWindow(d->window);
-  if (!w) return false;
+  if (!w) return Fail("the device context's window is gone");
   // On X11 the visual is chosen when the window is made, so the window is
   // made again for the format, with the deepest depth buffer that works.
   std::vector<int> depths = {wanted.depthBits};
@@ -306,12 +368,16 @@ bool SetPixelFormat(DcHandle dc, int format, const PixelFormat& wanted) {
     d->granted.depthBits = depth;
     return true;
   }
-  return false;
+  std::string tried;
+  for (int depth : depths) tried += (tried.empty() ? "" : "/") + std::to_string(depth);
+  return FailSdl("no GL visual of " + std::to_string(wanted.colourBits) + " colour bits with a " +
+                 tried + "-bit depth buffer");
 }
 
 bool DescribePixelFormat(DcHandle dc, PixelFormat& granted) {
   DcRec* d = FindDc(dc);
-  if (!d || !d->format) return false;
+  if (!d) return Fail("no such device context");
+  if (!d->format) return Fail("the device context has no pixel format yet");
   granted = d->granted;
   if (CurrentContextOf(d->window)) {
     int r = 0, g = 0, b = 0, a = 0, depth = 0, stencil = 0, dbl = 0;
@@ -333,13 +399,20 @@ bool DescribePixelFormat(DcHandle dc, PixelFormat& granted) {
 
 GlContextHandle CreateGlContext(DcHandle dc) {
   DcRec* d = FindDc(dc);
-  if (!d || !d->format) return 0;
-  WindowRec* w = FindWindow(d->window);
-  if (!w) return 0;
+  WindowRec* w = d ? FindWindow(d->window) : nullptr;
+  if (!w || !d->format) {
+    Fail(!d ? "no such device context"
+            : !w ? "the device context's window is gone" : "the device context has no pixel format yet");
+    return 0;
+  }
   SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
   SDL_GLContext previous = SDL_GL_GetCurrentContext();
+  SDL_ClearError();
   SDL_GLContext gl = SDL_GL_CreateContext(w->window);
-  if (!gl) return 0;
+  if (!gl) {
+    FailSdl("no GL context could be made");
+    return 0;
+  }
   // Making a context does not make it current on the desktop the shell was
   // designed for; SDL does, so put back whatever was current.
   if (previous)
@@ -361,9 +434,13 @@ bool MakeCurrent(DcHandle dc, GlContextHandle context) {
   }
   DcRec* d = FindDc(dc);
   auto c = S().contexts.find(context);
-  if (!d || c == S().contexts.end() || c->second.window != d->window) return false;
+  if (!d || c == S().contexts.end() || c->second.window != d->window)
+    return Fail("no such GL context on that device context");
   WindowRec* w = FindWindow(d->window);
-  if (!w || SDL_GL_MakeCurrent(w->window, c->second.gl) != 0) return false;
+  if (!w) return Fail("the device context's window is gone");
+  SDL_ClearError();
+  if (SDL_GL_MakeCurrent(w->window, c->second.gl) != 0)
+    return FailSdl("the GL context could not be made current");
   if (!c->second.intervalSet) {
     c->second.intervalSet = true;
     if (PacingOff())
@@ -376,7 +453,7 @@ bool MakeCurrent(DcHandle dc, GlContextHandle context) {
 
 bool DeleteGlContext(GlContextHandle context) {
   auto c = S().contexts.find(context);
-  if (c == S().contexts.end()) return false;
+  if (c == S().contexts.end()) return Fail("no such GL context");
   SDL_GL_DeleteContext(c->second.gl);
   S().contexts.erase(c);
   return true;
@@ -384,9 +461,9 @@ bool DeleteGlContext(GlContextHandle context) {
 
 bool SwapBuffers(DcHandle dc) {
   DcRec* d = FindDc(dc);
-  if (!d) return false;
+  if (!d) return Fail("no such device context");
   WindowRec* w = FindWindow(d->window);
-  if (!w) return false;
+  if (!w) return Fail("the device context's window is gone");
   SDL_GL_SwapWindow(w->window);
   if (PacingOff()) return true;
 

@@ -29,6 +29,7 @@ void ResetShellState() {
   g_hDC = 0;
   g_hRC = 0;
   g_fullScreen = false;
+  g_gameStarted = false;
   g_lightDiffuse[0] = g_lightDiffuse[1] = g_lightDiffuse[2] = 0;
   g_lightDiffuse[3] = 1;
   std::fill(std::begin(g_keyDown), std::end(g_keyDown), false);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -268,6 +269,69 @@ INSTANTIATE_TEST_SUITE_P(
         TeardownFailure{"UnregisterWindowClass", {"Could Not Unregister Class."}, true, false, false, true}),
     [](const auto& info) { return std::string(info.param.call); });
 
+TEST_F(ShellTest, EveryFailureBoxIsFollowedByThePlatformsReason) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    const char* stderrWanted;
+  };
+  auto openFailing = [](const char* call) {
+    return [call] {
+      rec::FailCall(call, 1, std::string("why ") + call);
+      EXPECT_FALSE(Open(false));
+    };
+  };
+  auto closeFailing = [](const char* call) {
+    return [call] {
+      ASSERT_TRUE(Open(false));
+      rec::FailCall(call, 1, std::string("why ") + call);
+      CloseMainWindow();
+    };
+  };
+  const Case cases[] = {
+      {"register", openFailing("RegisterWindowClass"), "tessarok: why RegisterWindowClass\n"},
+      {"create window", openFailing("CreateMainWindow"), "tessarok: why CreateMainWindow\n"},
+      {"device context", openFailing("GetDeviceContext"), "tessarok: why GetDeviceContext\n"},
+      {"choose format", openFailing("ChoosePixelFormat"), "tessarok: why ChoosePixelFormat\n"},
+      {"set format", openFailing("SetPixelFormat"), "tessarok: why SetPixelFormat\n"},
+      {"create context", openFailing("CreateGlContext"), "tessarok: why CreateGlContext\n"},
+      {"make current", openFailing("MakeCurrent"), "tessarok: why MakeCurrent\n"},
+      // The undoing fails too: each box keeps its own reason.
+      {"undoing fails as well",
+       [] {
+         rec::FailCall("CreateGlContext", 1, "no context");
+         rec::FailCall("ReleaseDeviceContext", 1, "no release");
+         EXPECT_FALSE(Open(false));
+       },
+       "tessarok: no release\ntessarok: no context\n"},
+      {"release current", closeFailing("MakeCurrent"), "tessarok: why MakeCurrent\n"},
+      {"delete context", closeFailing("DeleteGlContext"), "tessarok: why DeleteGlContext\n"},
+      {"release dc", closeFailing("ReleaseDeviceContext"), "tessarok: why ReleaseDeviceContext\n"},
+      // The class of a window that stays cannot go: the layer says so itself.
+      {"destroy window", closeFailing("DestroyWindow"),
+       "tessarok: why DestroyWindow\ntessarok: class OpenGL still in use\n"},
+      {"unregister", closeFailing("UnregisterWindowClass"), "tessarok: why UnregisterWindowClass\n"},
+      // A question and its closing note are no failure of the platform's.
+      {"question answered No",
+       [] {
+         rec::FailCall("ChangeDisplayMode");
+         rec::AnswerQuestion(BoxResult::No);
+         EXPECT_FALSE(Open(true));
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    testing::internal::CaptureStderr();
+    c.run();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, c.stderrWanted);
+    EXPECT_FALSE(rec::Boxes().empty());
+  }
+}
+
 TEST_F(ShellTest, ClosingAfterPartialSetUpReleasesOnlyWhatExists) {
   // A class, a window and its device context, but no GL context yet.
   g_hInstance = plat::GetModuleInstance();
@@ -355,7 +419,7 @@ TEST_F(ShellGlTest, ResizeViewportClampsOnlyTheHeight) {
 
 TEST_F(ShellGlTest, NewContextGetsTheFixedStateAndTheCurrentLight) {
   ASSERT_TRUE(m_gl.Ok()) << m_gl.Error();
-  g_view3D = false;  // lighting is on whatever the view
+  g_view3D = true;  // a context made in the flat view stays unlit
   g_lightDiffuse[0] = g_lightDiffuse[1] = g_lightDiffuse[2] = 0.5f;
   g_fakeNow = 1234567;
   ASSERT_TRUE(InitRenderState());

@@ -347,6 +347,68 @@ case_f1_exact() {
   quit_flat
 }
 
+pieces() { awk '$3 ~ /^[0-7]$/ {print $1, $2, $3}' "$1"; }
+
+# F1 carries the game over: on a screen of exactly the game's mode the
+# board seen in the flat view is the same in fullscreen and back, and the
+# flat view stays unlit (lit, no piece would show its exact colour).
+case_f1_keeps() {
+  flat_game 640x600x24
+  local n switch
+  n=$(pieces "$WORK/flat.board" | wc -l)
+  ((n >= 5)) || fail "only $n pieces to compare"
+  for switch in fullscreen windowed; do
+    hold F1 0.1
+    sleep 1
+    main_window
+    shoot "$switch"
+    board "$switch" >"$WORK/$switch.board"
+    is_flat "$WORK/$switch.board" || fail "F1 to $switch: not the unlit flat view: $(grep other "$WORK/$switch.board" | head -5)"
+    [[ $(pieces "$WORK/$switch.board") == "$(pieces "$WORK/flat.board")" ]] ||
+      fail "F1 to $switch changed the board: $(diff <(pieces "$WORK/flat.board") <(pieces "$WORK/$switch.board") | head -6)"
+  done
+  note "the same $n pieces before F1, in fullscreen and back"
+  quit_flat
+}
+
+# A signal while the fullscreen question waits ends the game as the answer
+# No would, within a second, and takes the box (and whatever showed it)
+# along: nothing of the game's session is left.
+case_f1_signal() {
+  start_xvfb 1280x1024x24
+  local sig session left
+  for sig in TERM INT; do
+    start_game
+    main_window
+    sleep 0.5
+    hold F1 0.1
+    find_window "Vuzo GL" 15 >/dev/null || fail "no question box"
+    session=$GAME_PID
+    kill -s "$sig" "$GAME_PID"
+    expect_exit 1 1
+    window_gone "Vuzo GL" 1 || fail "SIG$sig left the box on the screen"
+    # (The box's own process dies with it; until init reaps it, a zombie.)
+    left=$(ps -o pid=,stat=,args= -s "$session" | awk '$2 !~ /^Z/')
+    [[ -z $left ]] || fail "SIG$sig left processes behind: $left"
+    [[ $(tail -n 1 "$WORK/err") == "ERROR: Program Will Now Close." ]] || fail "SIG$sig: standard error does not end with the closing note"
+    note "SIG$sig: exit 1, no box left"
+  done
+}
+
+# The same for a set-up error box: an 8-bit screen has no GL visual, so the
+# window cannot be made; the box waits, SIGTERM ends the game with 1, and
+# standard error says what the system refused.
+case_setup_signal() {
+  start_xvfb 640x600x8
+  start_game
+  find_window "ERROR" 15 >/dev/null || fail "no error box on an 8-bit screen"
+  kill -TERM "$GAME_PID"
+  expect_exit 1 1
+  window_gone "ERROR" 1 || fail "SIGTERM left the box on the screen"
+  [[ $(grep -c '^tessarok: the window could not be made: .' "$WORK/err") == 1 ]] ||
+    fail "standard error does not say once why the window could not be made"
+}
+
 declare -F "case_$CASE" >/dev/null || fail "unknown case $CASE"
 "case_$CASE"
 echo "PASS: $CASE"

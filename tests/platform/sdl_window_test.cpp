@@ -429,6 +429,29 @@ TEST(SdlMessages, EventsBecomeMessagesWithTheDocumentedWords) {
   EXPECT_TRUE(plat::UnregisterWindowClass("Probe", wc.instance));
 }
 
+TEST_F(SdlShellTest, RefusalsSayWhatWasRefused) {
+  // The suite's display is larger than the game's mode.
+  const plat::DisplayMode mode{640, 600, 32};
+  EXPECT_FALSE(plat::ChangeDisplayMode(&mode));
+  EXPECT_STREQ(plat::FailureReason(), "the display has no 640x600 mode; the closest is 1280x1024");
+  // No GL visual of the display has 16 alpha bits, whatever the depth.
+  plat::WindowHandle other = plat::CreateMainWindow(0, "OpenGL", "probe", plat::kStyleOverlappedWindow,
+                                                    0, 0, 64, 64, g_hInstance);
+  ASSERT_NE(other, 0u);
+  plat::PixelFormat odd;
+  odd.alphaBits = 16;
+  EXPECT_FALSE(plat::SetPixelFormat(plat::GetDeviceContext(other), 1, odd));
+  EXPECT_STREQ(plat::FailureReason(),
+               "no GL visual of 32 colour bits with a 32/24/16/0-bit depth buffer: "
+               "Couldn't find matching GLX visual");
+  EXPECT_TRUE(plat::DestroyWindow(other));
+  EXPECT_FALSE(plat::UnregisterWindowClass("OpenGL", g_hInstance));
+  EXPECT_STREQ(plat::FailureReason(), "the window class \"OpenGL\" is still used by a window");
+  // Successful calls leave the reason alone.
+  EXPECT_TRUE(plat::SwapBuffers(g_hDC));
+  EXPECT_STREQ(plat::FailureReason(), "the window class \"OpenGL\" is still used by a window");
+}
+
 TEST(SdlLoop, VThenEscEndsTheRunWithZero) {
   ResetShellState();
   // Every reading is two seconds on, so the toggle spacing never holds V up.

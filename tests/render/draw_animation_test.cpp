@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cmath>
 
@@ -107,6 +108,33 @@ TEST_F(DrawAnimationTest, RemovalSpinTakesThePieceAtHalfATurn) {
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_FALSE(cell.m_piece.m_present);
   }
+}
+
+TEST_F(DrawAnimationTest, TheFastestSpinDrawsItsUpsideDownTile) {
+  // The flat view's camera over the centre cell. At the fastest speed the
+  // spin has two frames, at 0 and at 240 degrees: the second shows the
+  // tile's back, which culling would take away.
+  board.BuildDisplayLists();
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(45.0, 640.0 / 600.0, 0.1, 100.0);
+  glMatrixMode(GL_MODELVIEW);
+  glTranslatef(0, 0, -3);
+  glRotatef(90, 1, 0, 0);
+  g_moveFrames = 1;
+  CCell& cell = Matched(4, 4);
+  for (int frame = 1; frame <= 2; ++frame) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    ASSERT_TRUE(cell.m_removing);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    cell.UpdateAndDraw();
+    GLubyte centre[4] = {};
+    glReadPixels(320, 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+    // The piece in the first frame, the tile's own colour in the second.
+    EXPECT_GT(centre[0] + centre[1] + centre[2], 100) << int(centre[0]) << " " << int(centre[1]);
+  }
+  EXPECT_FALSE(cell.m_removing);
+  EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
 }
 
 TEST_F(DrawAnimationTest, APieceArrivingOnASpinningCellStays) {

@@ -310,10 +310,11 @@ void CheckFrame(const State& b, const State& a) {
 }
 
 // Around RunKeyCommands: new games where a new-game key was held, no piece
-// changes otherwise, speed steady during a hop.
+// changes otherwise (F1 makes a new window and carries the game on), speed
+// steady during a hop.
 void CheckKeys(const State& b, const State& a, const bool held[256]) {
   const bool f1 = held[plat::VK_F1];
-  const bool newGame = held['N'] || held['1'] || held['2'] || held['3'] || f1;
+  const bool newGame = held['N'] || held['1'] || held['2'] || held['3'];
   if (newGame) {
     ++g_stats.newGames;
     int level = b.level;
@@ -329,7 +330,7 @@ void CheckKeys(const State& b, const State& a, const bool held[256]) {
       if (ca.removing) Fail("a new game's cell (%d,%d) still spins away", r, c);
     });
     if (a.moving || a.tracing || a.selRow != -1 || a.gameOver) Fail("a new game carries the old move state");
-    if ((held['N'] || f1) && a.helpShown) Fail("the help menu survives a new game");
+    if (held['N'] && a.helpShown) Fail("the help menu survives a new game");
     if (a.sound && CountWave("0.wav") < 1) Fail("a new game without the spawn cue");
   } else {
     if (a.score != b.score) Fail("score changed by a key with no new game");
@@ -340,6 +341,17 @@ void CheckKeys(const State& b, const State& a, const bool held[256]) {
         Fail("the piece at (%d,%d) changed on a key with no new game", r, c);
     });
     if (a.level != b.level) Fail("level changed with no level key");
+    ForCells([&](int r, int c) {
+      const CellState& ca = a.cells[r][c];
+      const CellState& cb = b.cells[r][c];
+      if (ca.dropping != cb.dropping || ca.selected != cb.selected || ca.removing != cb.removing ||
+          ca.rotZ != cb.rotZ)
+        Fail("the cell (%d,%d) changed its drop or spin on a key with no new game", r, c);
+    });
+    if (a.moving != b.moving || a.tracing != b.tracing || a.selRow != b.selRow || a.selCol != b.selCol ||
+        a.dstRow != b.dstRow || a.dstCol != b.dstCol || a.gameOver != b.gameOver)
+      Fail("the move state changed on a key with no new game%s", f1 ? " (F1)" : "");
+    if (!plat::rec::PlayedWaves().empty()) Fail("a cue on a key with no new game%s", f1 ? " (F1)" : "");
   }
   // A new game in the same pass ends the hop before the speed keys look.
   if (b.moving && !newGame && a.moveFrames != b.moveFrames) Fail("speed changed during a hop");
