@@ -3,7 +3,7 @@
 // The shell was designed against a desktop API with window classes, device
 // contexts and a message queue; this header offers that shape with our own
 // names so the game code stays as it was designed. Two link units implement
-// it: platform/sdl (SDL2, SDL2_mixer, FreeType) and platform/record (records
+// it: platform/sdl (SDL2, FreeType) and platform/record (records
 // every call and can make any one fail, for tests). Nothing outside
 // platform/ includes SDL.
 #pragma once
