@@ -122,7 +122,9 @@ bool AdjustWindowRect(Rect& rect, unsigned style, unsigned exStyle);
 
 // Creates a hidden top-level window whose client area is width x height.
 // A kStylePopup window is made fullscreen in the mode last accepted by
-// ChangeDisplayMode. Returns 0 on failure.
+// ChangeDisplayMode. The window is made ready for the default PixelFormat
+// below (the game's): SetPixelFormat with it only checks, while any other
+// format may make the window again. Returns 0 on failure.
 WindowHandle CreateMainWindow(unsigned exStyle, const char* className, const char* title,
                               unsigned style, int x, int y, int width, int height,
                               InstanceHandle instance);

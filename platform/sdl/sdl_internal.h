@@ -20,6 +20,10 @@ struct WindowRec {
   int x = 0, y = 0, width = 0, height = 0;
   SDL_Window* window = nullptr;
   WindowProc proc = nullptr;
+  // The pixel format the SDL window was made for, and the depth buffer it
+  // got; madeForDepth is -1 when it was made with SDL's defaults.
+  PixelFormat madeFor;
+  int madeForDepth = -1;
 };
 
 struct DcRec {

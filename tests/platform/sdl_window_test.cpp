@@ -280,6 +280,64 @@ TEST(SdlMessages, EventsBecomeMessagesWithTheDocumentedWords) {
   EXPECT_TRUE(plat::UnregisterWindowClass("Probe", wc.instance));
 }
 
+// The window is made for the game's pixel format at once: setting that
+// format keeps it, while another one makes it again (X11 chooses the visual
+// with the window), falling back to a smaller depth buffer where needed.
+TEST(SdlPixelFormat, TheGamesFormatKeepsTheWindowAnotherMakesItAgain) {
+  plat::WindowClass wc;
+  wc.proc = ProbeProc;
+  wc.instance = plat::GetModuleInstance();
+  wc.className = "Format";
+  ASSERT_TRUE(plat::RegisterWindowClass(wc));
+  plat::PixelFormat game;
+  game.colourBits = 32;
+  game.depthBits = 32;
+  plat::PixelFormat deep = game;
+  deep.depthBits = 48;  // deeper than any visual
+  plat::PixelFormat small = game;
+  small.colourBits = 16;
+  small.depthBits = 16;
+  const struct {
+    const char* name;
+    plat::PixelFormat format;
+    bool sameWindow;
+    int minDepth;
+  } cases[] = {
+      {"the game's format", game, true, 24},
+      {"a depth no visual has", deep, false, 24},
+      {"a smaller format", small, false, 16},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::WindowHandle wnd = plat::CreateMainWindow(0, "Format", "format", 0, 0, 0, 64, 64, wc.instance);
+    ASSERT_NE(wnd, 0u);
+    const Uint32 made = SDL_GetWindowID(plat::sdl::SdlWindowOf(wnd));
+    plat::DcHandle dc = plat::GetDeviceContext(wnd);
+    const int format = plat::ChoosePixelFormat(dc, c.format);
+    ASSERT_NE(format, 0);
+    ASSERT_TRUE(plat::SetPixelFormat(dc, format, c.format));
+    // A window made again has a new id (its address may be the old one's).
+    EXPECT_EQ(SDL_GetWindowID(plat::sdl::SdlWindowOf(wnd)) == made, c.sameWindow);
+
+    plat::GlContextHandle rc = plat::CreateGlContext(dc);
+    ASSERT_NE(rc, 0u);
+    ASSERT_TRUE(plat::MakeCurrent(dc, rc));
+    GLint depth = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    EXPECT_GE(depth, c.minDepth);
+    plat::PixelFormat granted;
+    ASSERT_TRUE(plat::DescribePixelFormat(dc, granted));
+    EXPECT_EQ(granted.depthBits, depth);
+    EXPECT_TRUE(granted.doubleBuffer);
+
+    EXPECT_TRUE(plat::MakeCurrent(0, 0));
+    EXPECT_TRUE(plat::DeleteGlContext(rc));
+    EXPECT_TRUE(plat::ReleaseDeviceContext(wnd, dc));
+    EXPECT_TRUE(plat::DestroyWindow(wnd));
+  }
+  EXPECT_TRUE(plat::UnregisterWindowClass("Format", wc.instance));
+}
+
 TEST(SdlLoop, VThenEscEndsTheRunWithZero) {
   ResetShellState();
   // Every reading is two seconds on, so the toggle spacing never holds V up.
