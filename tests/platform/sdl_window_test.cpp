@@ -37,6 +37,15 @@ plat::LResult ProbeProc(plat::WindowHandle w, Msg m, plat::WParam wp, plat::LPar
   return plat::DefWindowProc(w, m, wp, lp);
 }
 
+// A window class whose procedure records every message in g_seen.
+bool RegisterProbeClass(const char* name) {
+  plat::WindowClass wc;
+  wc.proc = ProbeProc;
+  wc.instance = plat::GetModuleInstance();
+  wc.className = name;
+  return plat::RegisterWindowClass(wc);
+}
+
 // Hands every waiting message to its procedure; true if a quit message came.
 bool Pump() {
   bool quit = false;
@@ -178,12 +187,9 @@ TEST_F(SdlShellTest, EventsReachTheWindowProcedureAsMessages) {
 }
 
 TEST(SdlMessages, EventsBecomeMessagesWithTheDocumentedWords) {
-  plat::WindowClass wc;
-  wc.proc = ProbeProc;
-  wc.instance = plat::GetModuleInstance();
-  wc.className = "Probe";
-  ASSERT_TRUE(plat::RegisterWindowClass(wc));
-  plat::WindowHandle wnd = plat::CreateMainWindow(0, "Probe", "probe", 0, 0, 0, 320, 200, wc.instance);
+  ASSERT_TRUE(RegisterProbeClass("Probe"));
+  const plat::InstanceHandle instance = plat::GetModuleInstance();
+  plat::WindowHandle wnd = plat::CreateMainWindow(0, "Probe", "probe", 0, 0, 0, 320, 200, instance);
   ASSERT_NE(wnd, 0u);
   SDL_Window* w = plat::sdl::SdlWindowOf(wnd);
 
@@ -277,18 +283,15 @@ TEST(SdlMessages, EventsBecomeMessagesWithTheDocumentedWords) {
   ASSERT_TRUE(plat::DestroyWindow(wnd));
   ASSERT_EQ(g_seen.size(), 1u);
   EXPECT_EQ(g_seen[0].message, Msg::Destroy);
-  EXPECT_TRUE(plat::UnregisterWindowClass("Probe", wc.instance));
+  EXPECT_TRUE(plat::UnregisterWindowClass("Probe", instance));
 }
 
 // The window is made for the game's pixel format at once: setting that
 // format keeps it, while another one makes it again (X11 chooses the visual
 // with the window), falling back to a smaller depth buffer where needed.
 TEST(SdlPixelFormat, TheGamesFormatKeepsTheWindowAnotherMakesItAgain) {
-  plat::WindowClass wc;
-  wc.proc = ProbeProc;
-  wc.instance = plat::GetModuleInstance();
-  wc.className = "Format";
-  ASSERT_TRUE(plat::RegisterWindowClass(wc));
+  ASSERT_TRUE(RegisterProbeClass("Format"));
+  const plat::InstanceHandle instance = plat::GetModuleInstance();
   plat::PixelFormat game;
   game.colourBits = 32;
   game.depthBits = 32;
@@ -309,7 +312,7 @@ TEST(SdlPixelFormat, TheGamesFormatKeepsTheWindowAnotherMakesItAgain) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    plat::WindowHandle wnd = plat::CreateMainWindow(0, "Format", "format", 0, 0, 0, 64, 64, wc.instance);
+    plat::WindowHandle wnd = plat::CreateMainWindow(0, "Format", "format", 0, 0, 0, 64, 64, instance);
     ASSERT_NE(wnd, 0u);
     const Uint32 made = SDL_GetWindowID(plat::sdl::SdlWindowOf(wnd));
     plat::DcHandle dc = plat::GetDeviceContext(wnd);
@@ -335,7 +338,7 @@ TEST(SdlPixelFormat, TheGamesFormatKeepsTheWindowAnotherMakesItAgain) {
     EXPECT_TRUE(plat::ReleaseDeviceContext(wnd, dc));
     EXPECT_TRUE(plat::DestroyWindow(wnd));
   }
-  EXPECT_TRUE(plat::UnregisterWindowClass("Format", wc.instance));
+  EXPECT_TRUE(plat::UnregisterWindowClass("Format", instance));
 }
 
 TEST(SdlLoop, VThenEscEndsTheRunWithZero) {
