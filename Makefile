@@ -29,13 +29,15 @@ package: CMAKE_FLAGS += -DCMAKE_INSTALL_PREFIX=$(PACKAGE_PREFIX)
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# Benchmarks in their own Release build: the model's hot paths, then bench/run
+# Benchmarks in their own Release build: the model's hot paths, a cue's
+# play-to-audio latency, then bench/run
 # (frame rate, start-up and memory against a bare GL program; callgrind).
 BENCH_BUILD ?= build-bench
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSAROK_BENCH=ON -DTESSAROK_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j$(JOBS)
 	$(BENCH_BUILD)/bench/tessarok_model_bench
+	cd $(BENCH_BUILD) && bench/tessarok_cue_latency
 	TESSAROK_BENCH_BUILD=$(abspath $(BENCH_BUILD)) bench/run
 
 clean:

@@ -3,7 +3,7 @@
 // The shell was designed against a desktop API with window classes, device
 // contexts and a message queue; this header offers that shape with our own
 // names so the game code stays as it was designed. Two link units implement
-// it: platform/sdl (SDL2, SDL2_mixer, FreeType) and platform/record (records
+// it: platform/sdl (SDL2, FreeType) and platform/record (records
 // every call and can make any one fail, for tests). Nothing outside
 // platform/ includes SDL.
 #pragma once
@@ -130,7 +130,9 @@ bool AdjustWindowRect(Rect& rect, unsigned style, unsigned exStyle);
 
 // Creates a hidden top-level window whose client area is width x height.
 // A kStylePopup window is made fullscreen in the mode last accepted by
-// ChangeDisplayMode. Returns 0 on failure.
+// ChangeDisplayMode. The window is made ready for the default PixelFormat
+// below (the game's): SetPixelFormat with it only checks, while any other
+// format may make the window again. Returns 0 on failure.
 WindowHandle CreateMainWindow(unsigned exStyle, const char* className, const char* title,
                               unsigned style, int x, int y, int width, int height,
                               InstanceHandle instance);

@@ -1,11 +1,13 @@
-// Wave cues on SDL2_mixer.
+// Wave cues on SDL2's own audio: one device fed from its queue.
 //
-// The device is opened on the first cue, every file is loaded once and kept,
-// and all cues share one mixer channel so that a new cue cuts the one still
-// sounding. Whatever goes wrong (no device, a missing or broken file) is said
-// once on standard error and the game goes on in silence.
+// Every file is read once (SDL_LoadWAV) and kept in the device's format. The
+// device is opened on the first cue that loads, in that cue's own format, so
+// cues play exactly as they were written; a file in another format is
+// converted once, when it is loaded. A new cue empties the device's queue
+// before it queues itself, which cuts the one still sounding. Whatever goes
+// wrong (no device, a missing or broken file) is said once on standard error
+// and the game goes on in silence.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,8 +24,6 @@
 
 namespace {
 
-constexpr int kCueChannel = 0;
-
 std::string ExecutableDir() {
   char buf[4096];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -39,8 +39,17 @@ std::string Join(const std::string& dir, const std::string& name) {
   return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
+// A device buffer of about 23 ms: a cue starts within a frame or two of its
+// event, and the device's thread still has time to spare on a busy machine.
+Uint16 BufferFrames(int rate) {
+  Uint16 frames = 64;
+  while (frames < 4096 && frames * 2 <= rate / 43) frames = static_cast<Uint16>(frames * 2);
+  return frames;
+}
+
 struct Wave {
-  Mix_Chunk* chunk = nullptr;  // nullptr: missing or unplayable, already reported
+  bool playable = false;       // false: missing or unplayable, already reported
+  std::vector<Uint8> samples;  // in the device's format
   std::string path;
 };
 
@@ -49,56 +58,76 @@ class WavePlayer {
   WavePlayer() = default;
   WavePlayer(const WavePlayer&) = delete;
   WavePlayer& operator=(const WavePlayer&) = delete;
-  ~WavePlayer() { Close(); }
+  ~WavePlayer() { CloseDevice(); }
 
   void Play(const char* name) {
-    if (!name || !*name || !OpenDevice()) return;
+    if (!name || !*name || !AudioUp()) return;
     Wave& wave = Load(name);
-    if (!wave.chunk) return;
-    // Starting a chunk on a busy channel halts what was playing there.
-    Mix_PlayChannel(kCueChannel, wave.chunk, 0);
+    if (!wave.playable || !OpenDevice()) return;
+    // Under the device's lock its thread cannot run between the two calls
+    // and play a gap of silence where one cue gives way to the next.
+    SDL_LockAudioDevice(m_device);
+    SDL_ClearQueuedAudio(m_device);
+    SDL_QueueAudio(m_device, wave.samples.data(), static_cast<Uint32>(wave.samples.size()));
+    SDL_UnlockAudioDevice(m_device);
+    m_queued = &wave;
   }
 
-  bool ChannelPlaying() const { return m_device == Device::Open && Mix_Playing(kCueChannel) != 0; }
-  // Asks the mixer, not our own notes, which chunk the channel holds.
-  std::string ChannelFile() const {
-    if (m_device != Device::Open) return "";
-    const Mix_Chunk* chunk = Mix_GetChunk(kCueChannel);
-    for (const auto& entry : m_waves)
-      if (chunk && entry.second.chunk == chunk) return entry.second.path;
-    return "";
-  }
+  Uint32 QueuedBytes() const { return DeviceUp() ? SDL_GetQueuedAudioSize(m_device) : 0; }
+  std::string QueuedFile() const { return m_queued ? m_queued->path : ""; }
   int LoadedCount() const {
     int n = 0;
-    for (const auto& entry : m_waves) n += entry.second.chunk != nullptr;
+    for (const auto& entry : m_waves) n += entry.second.playable;
     return n;
+  }
+  int DeviceBytesPerSecond() const {
+    if (!DeviceUp()) return 0;
+    return m_spec.freq * m_spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(m_spec.format) / 8);
   }
 
  private:
-  enum class Device { Closed, Open, Failed };
+  enum class Audio { Down, Up, Failed };
 
-  bool OpenDevice() {
-    if (m_device == Device::Open) {
-      if (SDL_WasInit(SDL_INIT_AUDIO)) return true;
-      // SDL's audio was shut down beneath us (SDL_Quit); the kept chunks
-      // were converted for that device, so start over with a fresh one.
-      Close();
+  bool DeviceUp() const { return m_device != 0 && SDL_WasInit(SDL_INIT_AUDIO); }
+
+  bool AudioUp() {
+    if (m_audio == Audio::Failed) return false;
+    // SDL_Quit shuts SDL's audio down beneath us and closes our device with
+    // it. The kept waves are in the format the next device is opened in.
+    if (m_audio == Audio::Up && !SDL_WasInit(SDL_INIT_AUDIO)) {
+      m_audio = Audio::Down;
+      m_device = 0;
     }
-    if (m_device == Device::Failed) return false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      std::fprintf(stderr, "tessarok: no audio device, playing without sound: %s\n", SDL_GetError());
-      m_device = Device::Failed;
-      return false;
-    }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-      std::fprintf(stderr, "tessarok: no audio device, playing without sound: %s\n", Mix_GetError());
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      m_device = Device::Failed;
-      return false;
-    }
-    Mix_AllocateChannels(1);
-    m_device = Device::Open;
+    if (m_audio == Audio::Up) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail();
+    m_audio = Audio::Up;
     return true;
+  }
+
+  // The first device takes the format of the first cue that loaded; every
+  // later one (after SDL_Quit) the same, since the kept waves are in it.
+  bool OpenDevice() {
+    if (m_device) return true;
+    SDL_AudioSpec want = m_spec;
+    want.samples = BufferFrames(want.freq);
+    want.callback = nullptr;  // fed from the queue
+    SDL_AudioSpec have{};
+    // No change allowed: SDL converts for the hardware if it must, and the
+    // queue keeps the format the waves were converted to.
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!m_device) return Fail();
+    SDL_PauseAudioDevice(m_device, 0);
+    return true;
+  }
+
+  // Said once; nothing is played or loaded after it.
+  bool Fail() {
+    std::fprintf(stderr, "tessarok: no audio device, playing without sound: %s\n", SDL_GetError());
+    if (m_audio == Audio::Up && SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_audio = Audio::Failed;
+    m_waves.clear();
+    m_queued = nullptr;
+    return false;
   }
 
   // The working directory first, then the executable's folder, then the
@@ -119,9 +148,8 @@ class WavePlayer {
       SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
       if (!file) continue;
       wave.path = path;
-      wave.chunk = Mix_LoadWAV_RW(file, 1);
-      if (!wave.chunk)
-        std::fprintf(stderr, "tessarok: cannot play sound file %s: %s\n", path.c_str(), Mix_GetError());
+      if (!Decode(file, wave))
+        std::fprintf(stderr, "tessarok: cannot play sound file %s: %s\n", path.c_str(), SDL_GetError());
       return wave;
     }
     std::string looked;
@@ -130,23 +158,56 @@ class WavePlayer {
     return wave;
   }
 
-  void Close() {
-    if (m_device != Device::Open) return;
-    Mix_HaltChannel(-1);
-    for (auto& entry : m_waves)
-      if (entry.second.chunk) Mix_FreeChunk(entry.second.chunk);
-    m_waves.clear();
-    Mix_CloseAudio();
-    // Only give back our own hold on the subsystem; after SDL_Quit there is none.
-    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    m_device = Device::Closed;
+  // Reads the file (and closes it) into wave.samples in the device's format.
+  bool Decode(SDL_RWops* file, Wave& wave) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(file, 1, &spec, &data, &length)) return false;
+    if (!m_spec.freq) m_spec = spec;  // the first cue sets the device's format
+    bool ok = true;
+    if (spec.format == m_spec.format && spec.channels == m_spec.channels && spec.freq == m_spec.freq) {
+      wave.samples.assign(data, data + length);
+    } else {
+      ok = Convert(spec, data, length, wave.samples);
+    }
+    SDL_FreeWAV(data);
+    wave.playable = ok;
+    return ok;
   }
 
-  Device m_device = Device::Closed;
+  bool Convert(const SDL_AudioSpec& from, const Uint8* data, Uint32 length, std::vector<Uint8>& out) const {
+    SDL_AudioStream* stream = SDL_NewAudioStream(from.format, from.channels, from.freq,
+                                                 m_spec.format, m_spec.channels, m_spec.freq);
+    if (!stream) return false;
+    bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+      out.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
+      const int got = out.empty() ? 0 : SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size()));
+      ok = got >= 0;
+      out.resize(ok ? static_cast<std::size_t>(got) : 0);
+    }
+    SDL_FreeAudioStream(stream);
+    return ok;
+  }
+
+  void CloseDevice() {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) return;  // SDL_Quit has closed it already
+    if (m_device) SDL_CloseAudioDevice(m_device);
+    m_device = 0;
+    if (m_audio == Audio::Up) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_audio = Audio::Down;
+  }
+
+  Audio m_audio = Audio::Down;
+  SDL_AudioDeviceID m_device = 0;
+  SDL_AudioSpec m_spec{};               // the device's format; freq 0 until the first cue loads
   std::map<std::string, Wave> m_waves;  // by the name asked for; failures too
+  const Wave* m_queued = nullptr;       // the cue last handed to the queue
 };
 
-// Destroyed at exit, after main: frees the chunks and closes the device.
+// Destroyed at exit, after main: closes the device.
 WavePlayer& Player() {
   static WavePlayer player;
   return player;
@@ -158,8 +219,10 @@ namespace plat {
 void PlayWave(const char* fileName) { Player().Play(fileName); }
 
 namespace sdl {
-bool WaveChannelPlaying() { return Player().ChannelPlaying(); }
-std::string WaveChannelFile() { return Player().ChannelFile(); }
+bool WaveChannelPlaying() { return Player().QueuedBytes() > 0; }
+std::string WaveChannelFile() { return Player().QueuedFile(); }
+unsigned WaveQueuedBytes() { return Player().QueuedBytes(); }
+int WaveDeviceBytesPerSecond() { return Player().DeviceBytesPerSecond(); }
 int LoadedWaveCount() { return Player().LoadedCount(); }
 }  // namespace sdl
 }  // namespace plat

@@ -21,6 +21,10 @@ struct WindowRec {
   int minWidth = 0, minHeight = 0;  // 0: no minimum asked for
   SDL_Window* window = nullptr;
   WindowProc proc = nullptr;
+  // The pixel format the SDL window was made for, and the depth buffer it
+  // got; madeForDepth is -1 when it was made with SDL's defaults.
+  PixelFormat madeFor;
+  int madeForDepth = -1;
 };
 
 struct DcRec {

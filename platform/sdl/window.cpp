@@ -136,6 +136,38 @@ void SetGlAttributes(const PixelFormat& wanted, int depth) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, wanted.doubleBuffer ? 1 : 0);
 }
 
+// The depths to try for a wanted depth buffer: itself, then the usual
+// smaller ones, then none.
+std::vector<int> DepthsToTry(int wanted) {
+  std::vector<int> depths = {wanted};
+  for (int depth : {32, 24, 16, 0})
+    if (depth < wanted) depths.push_back(depth);
+  return depths;
+}
+
+// On X11 the visual is chosen when the window is made, so the window is made
+// for a pixel format, with the deepest depth buffer that works; the depth
+// got is returned, -1 when no depth worked.
+int MakeWindowFor(WindowRec& rec, const PixelFormat& wanted) {
+  for (int depth : DepthsToTry(wanted.depthBits)) {
+    SetGlAttributes(wanted, depth);
+    if (SDL_Window* made = MakeSdlWindow(rec)) {
+      if (rec.window) SDL_DestroyWindow(rec.window);
+      rec.window = made;
+      rec.madeFor = wanted;
+      rec.madeForDepth = depth;
+      return depth;
+    }
+  }
+  return -1;
+}
+
+bool SameRequest(const PixelFormat& a, const PixelFormat& b) {
+  return a.drawToWindow == b.drawToWindow && a.supportOpenGl == b.supportOpenGl &&
+         a.doubleBuffer == b.doubleBuffer && a.rgba == b.rgba && a.colourBits == b.colourBits &&
+         a.alphaBits == b.alphaBits && a.depthBits == b.depthBits && a.stencilBits == b.stencilBits;
+}
+
 ContextRec* CurrentContextOf(WindowHandle window) {
   SDL_GLContext gl = SDL_GL_GetCurrentContext();
   for (auto& c : S().contexts)
@@ -199,11 +231,17 @@ WindowHandle CreateMainWindow(unsigned, const char* className, const char* title
   rec.width = width;
   rec.height = height;
   rec.proc = cls->second.proc;
-  SDL_GL_ResetAttributes();
-  rec.window = MakeSdlWindow(rec);
-  if (!rec.window) {
-    FailSdl("the window could not be made");
-    return 0;
+  // Made at once for the pixel format the game asks for, so that setting it
+  // later only checks. A display with no such visual still gets a window,
+  // with SDL's defaults; setting the format then tries again, and says so
+  // if it cannot.
+  if (MakeWindowFor(rec, PixelFormat{}) < 0) {
+    SDL_GL_ResetAttributes();
+    rec.window = MakeSdlWindow(rec);
+    if (!rec.window) {
+      FailSdl("the window could not be made");
+      return 0;
+    }
   }
   WindowHandle h = NewHandle();
   S().windows[h] = rec;
@@ -352,26 +390,20 @@ bool SetPixelFormat(DcHandle dc, int format, const PixelFormat& wanted) {
   if (d->format) return true;  // a window's format is set once
   WindowRec* w = FindWindow(d->window);
   if (!w) return Fail("the device context's window is gone");
-  // On X11 the visual is chosen when the window is made, so the window is
-  // made again for the format, with the deepest depth buffer that works.
-  std::vector<int> depths = {wanted.depthBits};
-  for (int depth : {32, 24, 16, 0})
-    if (depth < wanted.depthBits) depths.push_back(depth);
-  for (int depth : depths) {
-    SetGlAttributes(wanted, depth);
-    SDL_Window* made = MakeSdlWindow(*w);
-    if (!made) continue;
-    SDL_DestroyWindow(w->window);
-    w->window = made;
-    d->format = format;
-    d->granted = wanted;
-    d->granted.depthBits = depth;
-    return true;
+  // A window made for this very format keeps its visual; any other is made
+  // again for it.
+  const bool madeForIt = w->madeForDepth >= 0 && SameRequest(w->madeFor, wanted);
+  const int depth = madeForIt ? w->madeForDepth : MakeWindowFor(*w, wanted);
+  if (depth < 0) {
+    std::string tried;
+    for (int d : DepthsToTry(wanted.depthBits)) tried += (tried.empty() ? "" : "/") + std::to_string(d);
+    return FailSdl("no GL visual of " + std::to_string(wanted.colourBits) + " colour bits with a " +
+                   tried + "-bit depth buffer");
   }
-  std::string tried;
-  for (int depth : depths) tried += (tried.empty() ? "" : "/") + std::to_string(depth);
-  return FailSdl("no GL visual of " + std::to_string(wanted.colourBits) + " colour bits with a " +
-                 tried + "-bit depth buffer");
+  d->format = format;
+  d->granted = wanted;
+  d->granted.depthBits = depth;
+  return true;
 }
 
 bool DescribePixelFormat(DcHandle dc, PixelFormat& granted) {

@@ -204,12 +204,14 @@ case $mode in
     dpkg-deb -f "$deb" Maintainer | grep -q '@example\.org>$' || fail "maintainer"
     [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for dep in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libx11-6 libfreetype6 libfontconfig1 libgl1 \
+    dep_names=$(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+    for dep in libsdl2-2.0-0 libx11-6 libfreetype6 libfontconfig1 libgl1 \
                libglu1-mesa fonts-liberation; do
       # Each as a whole package name, with or without a version.
-      printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$dep" \
-        || fail "Depends lacks $dep (has: $depends)"
+      grep -qx "$dep" <<<"$dep_names" || fail "Depends lacks $dep (has: $depends)"
     done
+    # The cues play on SDL's own audio: no mixer library to pull in.
+    if grep -q '^libsdl2-mixer' <<<"$dep_names"; then fail "Depends still names SDL2_mixer ($depends)"; fi
     dpkg -x "$deb" "$tmp/root" || fail "dpkg -x failed"
     # Nothing outside the prefix but the folders that lead to it.
     while read -r path; do

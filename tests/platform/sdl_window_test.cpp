@@ -39,6 +39,15 @@ plat::LResult ProbeProc(plat::WindowHandle w, Msg m, plat::WParam wp, plat::LPar
   return plat::DefWindowProc(w, m, wp, lp);
 }
 
+// A window class whose procedure records every message in g_seen.
+bool RegisterProbeClass(const char* name) {
+  plat::WindowClass wc;
+  wc.proc = ProbeProc;
+  wc.instance = plat::GetModuleInstance();
+  wc.className = name;
+  return plat::RegisterWindowClass(wc);
+}
+
 // Hands every waiting message to its procedure; true if a quit message came.
 bool Pump() {
   bool quit = false;
@@ -327,12 +336,9 @@ TEST_F(SdlShellTest, DpiIsTheDesktopsXftResource) {
 }
 
 TEST(SdlMessages, EventsBecomeMessagesWithTheDocumentedWords) {
-  plat::WindowClass wc;
-  wc.proc = ProbeProc;
-  wc.instance = plat::GetModuleInstance();
-  wc.className = "Probe";
-  ASSERT_TRUE(plat::RegisterWindowClass(wc));
-  plat::WindowHandle wnd = plat::CreateMainWindow(0, "Probe", "probe", 0, 0, 0, 320, 200, wc.instance);
+  ASSERT_TRUE(RegisterProbeClass("Probe"));
+  const plat::InstanceHandle instance = plat::GetModuleInstance();
+  plat::WindowHandle wnd = plat::CreateMainWindow(0, "Probe", "probe", 0, 0, 0, 320, 200, instance);
   ASSERT_NE(wnd, 0u);
   SDL_Window* w = plat::sdl::SdlWindowOf(wnd);
 
@@ -426,7 +432,62 @@ TEST(SdlMessages, EventsBecomeMessagesWithTheDocumentedWords) {
   ASSERT_TRUE(plat::DestroyWindow(wnd));
   ASSERT_EQ(g_seen.size(), 1u);
   EXPECT_EQ(g_seen[0].message, Msg::Destroy);
-  EXPECT_TRUE(plat::UnregisterWindowClass("Probe", wc.instance));
+  EXPECT_TRUE(plat::UnregisterWindowClass("Probe", instance));
+}
+
+// The window is made for the game's pixel format at once: setting that
+// format keeps it, while another one makes it again (X11 chooses the visual
+// with the window), falling back to a smaller depth buffer where needed.
+TEST(SdlPixelFormat, TheGamesFormatKeepsTheWindowAnotherMakesItAgain) {
+  ASSERT_TRUE(RegisterProbeClass("Format"));
+  const plat::InstanceHandle instance = plat::GetModuleInstance();
+  plat::PixelFormat game;
+  game.colourBits = 32;
+  game.depthBits = 32;
+  plat::PixelFormat deep = game;
+  deep.depthBits = 48;  // deeper than any visual
+  plat::PixelFormat small = game;
+  small.colourBits = 16;
+  small.depthBits = 16;
+  const struct {
+    const char* name;
+    plat::PixelFormat format;
+    bool sameWindow;
+    int minDepth;
+  } cases[] = {
+      {"the game's format", game, true, 24},
+      {"a depth no visual has", deep, false, 24},
+      {"a smaller format", small, false, 16},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::WindowHandle wnd = plat::CreateMainWindow(0, "Format", "format", 0, 0, 0, 64, 64, instance);
+    ASSERT_NE(wnd, 0u);
+    const Uint32 made = SDL_GetWindowID(plat::sdl::SdlWindowOf(wnd));
+    plat::DcHandle dc = plat::GetDeviceContext(wnd);
+    const int format = plat::ChoosePixelFormat(dc, c.format);
+    ASSERT_NE(format, 0);
+    ASSERT_TRUE(plat::SetPixelFormat(dc, format, c.format));
+    // A window made again has a new id (its address may be the old one's).
+    EXPECT_EQ(SDL_GetWindowID(plat::sdl::SdlWindowOf(wnd)) == made, c.sameWindow);
+
+    plat::GlContextHandle rc = plat::CreateGlContext(dc);
+    ASSERT_NE(rc, 0u);
+    ASSERT_TRUE(plat::MakeCurrent(dc, rc));
+    GLint depth = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    EXPECT_GE(depth, c.minDepth);
+    plat::PixelFormat granted;
+    ASSERT_TRUE(plat::DescribePixelFormat(dc, granted));
+    EXPECT_EQ(granted.depthBits, depth);
+    EXPECT_TRUE(granted.doubleBuffer);
+
+    EXPECT_TRUE(plat::MakeCurrent(0, 0));
+    EXPECT_TRUE(plat::DeleteGlContext(rc));
+    EXPECT_TRUE(plat::ReleaseDeviceContext(wnd, dc));
+    EXPECT_TRUE(plat::DestroyWindow(wnd));
+  }
+  EXPECT_TRUE(plat::UnregisterWindowClass("Format", instance));
 }
 
 TEST_F(SdlShellTest, RefusalsSayWhatWasRefused) {

@@ -1,14 +1,19 @@
-// The SDL2_mixer wave player, on SDL's dummy audio driver.
+// The wave player on SDL's own audio: the dummy driver, and the disk driver
+// where the samples that reach the device must be compared.
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/audio_probe.h"
@@ -20,25 +25,34 @@ void Put(std::string& b, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-// A quiet sine long enough to be still sounding whenever the test looks.
-std::string SineWave(double seconds, double hz) {
-  const std::uint32_t rate = 22050;
-  const std::uint32_t n = static_cast<std::uint32_t>(seconds * rate);
+// A 16-bit PCM wave file; samples interleaved by channel.
+std::string PcmWave(const std::vector<std::int16_t>& samples, std::uint32_t rate = 22050,
+                    std::uint16_t channels = 1) {
+  const std::uint32_t bytes = static_cast<std::uint32_t>(2 * samples.size());
   std::string b = "RIFF";
-  Put(b, 36 + 2 * n, 4);
+  Put(b, 36 + bytes, 4);
   b += "WAVEfmt ";
   Put(b, 16, 4);
   Put(b, 1, 2);
-  Put(b, 1, 2);
+  Put(b, channels, 2);
   Put(b, rate, 4);
-  Put(b, rate * 2, 4);
-  Put(b, 2, 2);
+  Put(b, rate * 2 * channels, 4);
+  Put(b, 2 * channels, 2);
   Put(b, 16, 2);
   b += "data";
-  Put(b, 2 * n, 4);
-  for (std::uint32_t i = 0; i < n; ++i)
-    Put(b, static_cast<std::uint16_t>(static_cast<std::int16_t>(3000 * std::sin(6.2831853 * hz * i / rate))), 2);
+  Put(b, bytes, 4);
+  for (std::int16_t v : samples) Put(b, static_cast<std::uint16_t>(v), 2);
   return b;
+}
+
+// A quiet sine long enough to be still sounding whenever the test looks.
+std::string SineWave(double seconds, double hz, std::uint32_t rate = 22050, std::uint16_t channels = 1) {
+  const std::uint32_t n = static_cast<std::uint32_t>(seconds * rate);
+  std::vector<std::int16_t> samples;
+  for (std::uint32_t i = 0; i < n; ++i)
+    samples.insert(samples.end(), channels,
+                   static_cast<std::int16_t>(3000 * std::sin(6.2831853 * hz * i / rate)));
+  return PcmWave(samples, rate, channels);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -104,9 +118,14 @@ TEST_F(WavePlayerTest, ACuePlaysAndTheNextCutsItOnTheSameChannel) {
   plat::PlayWave("long-b.wav");
   EXPECT_TRUE(plat::sdl::WaveChannelPlaying());
   EXPECT_EQ(plat::sdl::WaveChannelFile(), "long-b.wav");
+  // Nothing of the first is left queued behind the second.
+  const unsigned oneCue = 3 * static_cast<unsigned>(plat::sdl::WaveDeviceBytesPerSecond());
+  EXPECT_LE(plat::sdl::WaveQueuedBytes(), oneCue);
   // The same cue again restarts it rather than queueing a second copy.
   plat::PlayWave("long-b.wav");
   EXPECT_EQ(plat::sdl::WaveChannelFile(), "long-b.wav");
+  EXPECT_LE(plat::sdl::WaveQueuedBytes(), oneCue);
+  EXPECT_GT(plat::sdl::WaveQueuedBytes(), oneCue / 2);
   EXPECT_EQ(plat::sdl::LoadedWaveCount(), loaded + 2);
 }
 
@@ -118,6 +137,25 @@ TEST_F(WavePlayerTest, EachFileIsReadFromDiskOnlyOnce) {
   plat::PlayWave("kept.wav");
   EXPECT_TRUE(plat::sdl::WaveChannelPlaying());
   EXPECT_EQ(plat::sdl::WaveChannelFile(), "kept.wav");
+  EXPECT_EQ(plat::sdl::LoadedWaveCount(), loaded + 1);
+}
+
+TEST_F(WavePlayerTest, AFileInAnotherFormatIsConvertedToTheDevicesOnce) {
+  // The device takes the format of the first cue; a later cue at twice the
+  // rate in stereo must reach it in that format, not as four times the bytes.
+  WriteFile("first.wav", SineWave(3.0, 440));
+  WriteFile("stereo-44k.wav", SineWave(3.0, 660, 44100, 2));
+  plat::PlayWave("first.wav");
+  const int perSecond = plat::sdl::WaveDeviceBytesPerSecond();
+  ASSERT_GT(perSecond, 0);
+  const int loaded = plat::sdl::LoadedWaveCount();
+  testing::internal::CaptureStderr();
+  plat::PlayWave("stereo-44k.wav");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(plat::sdl::WaveChannelFile(), "stereo-44k.wav");
+  EXPECT_EQ(plat::sdl::WaveDeviceBytesPerSecond(), perSecond);
+  EXPECT_LE(plat::sdl::WaveQueuedBytes(), 3u * static_cast<unsigned>(perSecond) + 64);
+  EXPECT_GT(plat::sdl::WaveQueuedBytes(), 3u * static_cast<unsigned>(perSecond) / 2);
   EXPECT_EQ(plat::sdl::LoadedWaveCount(), loaded + 1);
 }
 
@@ -199,6 +237,59 @@ TEST_F(WaveDeviceTest, WithoutAnAudioDeviceNothingPlaysAndOneLineSaysWhy) {
       testing::ExitedWithCode(0), "no audio device");
 }
 
+// The disk driver writes what reaches the device to a file, in real time.
+// The device must take the first cue's own format (a rate no device picks by
+// itself) and play it unconverted, and a cut must go from the first cue's
+// samples straight to the second's, bit for bit, with no gap between.
+// Runs in a child process; true when all of that held.
+bool CutReachesTheDiskDriverBitExact() {
+  char tmpl[] = "/tmp/tessarok-disk-XXXXXX";
+  if (!mkdtemp(tmpl)) return false;
+  const std::string dir = tmpl;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (dir + "/device.raw").c_str(), 1);
+  // No sample is zero, so silence tells where each cue begins and ends.
+  std::vector<std::int16_t> first, second;
+  for (int i = 0; i < 11025; ++i) first.push_back(static_cast<std::int16_t>(1000 + i % 997));
+  for (int i = 0; i < 2205; ++i) second.push_back(static_cast<std::int16_t>(-2000 - i % 701));
+  WriteFile(dir + "/first.wav", PcmWave(first, 11025));
+  WriteFile(dir + "/second.wav", PcmWave(second, 11025));
+
+  plat::PlayWave((dir + "/first.wav").c_str());
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  plat::PlayWave((dir + "/second.wav").c_str());
+  const int perSecond = plat::sdl::WaveDeviceBytesPerSecond();
+  for (int i = 0; i < 300 && plat::sdl::WaveChannelPlaying(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the last buffers
+  SDL_Quit();                                                   // closes the file
+
+  std::ifstream in(dir + "/device.raw", std::ios::binary);
+  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> out(raw.size() / 2);
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<std::int16_t>(static_cast<unsigned char>(raw[2 * i]) |
+                                       static_cast<unsigned char>(raw[2 * i + 1]) << 8);
+  std::system(("rm -rf '" + dir + "'").c_str());
+
+  std::size_t at = 0;
+  while (at < out.size() && out[at] == 0) ++at;
+  std::size_t played = 0;
+  while (at < out.size() && played < first.size() && out[at] == first[played]) ++at, ++played;
+  std::size_t heard = 0;
+  while (at < out.size() && heard < second.size() && out[at] == second[heard]) ++at, ++heard;
+  std::size_t after = at;
+  while (after < out.size() && out[after] == 0) ++after;
+  std::fprintf(stderr, "%d bytes/s, %zu samples: first cue %zu of %zu, then second %zu of %zu, %zu other\n",
+               perSecond, out.size(), played, first.size(), heard, second.size(), out.size() - after);
+  return perSecond == 11025 * 2 && played > 0 && played < first.size() && heard == second.size() &&
+         after == out.size();
+}
+
+TEST_F(WaveDeviceTest, ACutReachesTheDeviceBitExactWithNoGapBetweenTheCues) {
+  EXPECT_EXIT(std::exit(CutReachesTheDiskDriverBitExact() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(WaveDeviceTest, SurvivesSdlShuttingDownBeneathIt) {
   EXPECT_EXIT(
       {
@@ -207,7 +298,9 @@ TEST_F(WaveDeviceTest, SurvivesSdlShuttingDownBeneathIt) {
         SDL_Quit();
         // The next cue opens a fresh device; the exit then closes it cleanly.
         player.Play(1);
-        const bool ok = plat::sdl::WaveChannelPlaying() && plat::sdl::WaveChannelFile() == "3.wav";
+        // The wave read before is played again, not read a second time.
+        const bool ok = plat::sdl::WaveChannelPlaying() && plat::sdl::WaveChannelFile() == "3.wav" &&
+                        plat::sdl::LoadedWaveCount() == 1;
         if (!ok) std::exit(1);
         SDL_Quit();
         std::exit(0);
