@@ -136,7 +136,10 @@ void CompileQuads(const GlyphPixels& g) {
     glEnd();
   }
   glTranslatef(g.advance, 0.0f, 0.0f);
-  glBitmap(0, 0, 0.0f, 0.0f, g.advance, 0.0f, nullptr);
+  // An empty bitmap only moves the raster position. Compiled into a list
+  // with no bits at all, Mesa's list keeps no move either: hand it a byte.
+  static const GLubyte kNoBits = 0;
+  glBitmap(0, 0, 0.0f, 0.0f, g.advance, 0.0f, &kNoBits);
 }
 
 }  // namespace

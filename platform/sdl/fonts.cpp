@@ -81,7 +81,7 @@ bool UseFontBitmaps(DcHandle dc, unsigned first, unsigned count, unsigned listBa
   int pixels = height < 0 ? -height : (height ? height : kDefaultFontPixels);
   std::string error;
   const bool built = BuildGlyphLists(f->second.face.c_str(), pixels, f->second.weight, first, count,
-                                     listBase, &error);
+                                     listBase, &error, GlyphForm::Quads);
   // The game plays on without its text; say why, once, although every new
   // context asks again.
   static bool told = false;
