@@ -16,15 +16,8 @@ namespace {
 // When the caller leaves the height to us.
 constexpr int kDefaultPixelHeight = 16;
 
-void CompileEmptyLists(unsigned count, unsigned listBase) {
-  for (unsigned i = 0; i < count; ++i) {
-    glNewList(listBase + i, GL_COMPILE);
-    glEndList();
-  }
-}
-
 bool Fail(std::string* error, std::string reason, unsigned count, unsigned listBase) {
-  CompileEmptyLists(count, listBase);
+  CompileEmptyGlyphLists(count, listBase);
   if (error) *error = std::move(reason);
   return false;
 }
@@ -143,6 +136,13 @@ void CompileQuads(const GlyphPixels& g) {
 }
 
 }  // namespace
+
+void CompileEmptyGlyphLists(unsigned count, unsigned listBase) {
+  for (unsigned i = 0; i < count; ++i) {
+    glNewList(listBase + i, GL_COMPILE);
+    glEndList();
+  }
+}
 
 bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, unsigned count,
                        unsigned listBase, GlyphForm form, std::string* error) {

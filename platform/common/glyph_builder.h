@@ -29,6 +29,9 @@ enum class GlyphForm {
 bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, unsigned count,
                        unsigned listBase, GlyphForm form, std::string* error);
 
+// Compiles count empty lists from listBase: calling them draws nothing.
+void CompileEmptyGlyphLists(unsigned count, unsigned listBase);
+
 // The same for the file fontconfig matches to the face name at the weight
 // (700 bold); no match also leaves the lists empty.
 bool BuildGlyphLists(const char* face, int pixelHeight, int weight, unsigned first,

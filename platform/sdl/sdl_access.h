@@ -10,5 +10,8 @@ namespace plat::sdl {
 // nullptr for a handle the layer does not know.
 SDL_Window* SdlWindowOf(WindowHandle window);
 unsigned VirtualKeyFromScancode(int scancode);
+// Forgets which font file fontconfig named in this run, as a new run starts
+// without knowing (what is remembered on disk stays).
+void ForgetFontAnswer();
 
 }  // namespace plat::sdl
