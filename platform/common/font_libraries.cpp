@@ -47,35 +47,16 @@ class Finder {
   bool m_ok = true;
 };
 
-}  // namespace
+const char* SonameOf(const FreeTypeCalls&) { return kFreeTypeName; }
+const char* SonameOf(const FontconfigCalls&) { return kFontconfigName; }
 
-FreeTypeLibrary::FreeTypeLibrary() {
-  void* handle = Open(kFreeTypeName, &m_error);
-  if (!handle) return;
-  FreeTypeCalls& c = m_calls;
-  Finder find(handle, kFreeTypeName, &m_error);
+void FindCalls(Finder& find, FreeTypeCalls& c) {
   find("FT_Init_FreeType", &c.initFreeType)("FT_Done_FreeType", &c.doneFreeType)(
       "FT_New_Face", &c.newFace)("FT_Done_Face", &c.doneFace)(
       "FT_Set_Pixel_Sizes", &c.setPixelSizes)("FT_Load_Char", &c.loadChar);
-  if (!find.Ok()) {
-    dlclose(handle);
-    return;
-  }
-  m_handle = handle;
 }
 
-FreeTypeLibrary::~FreeTypeLibrary() {
-  if (m_handle) dlclose(m_handle);
-}
-
-FontconfigLibrary::FontconfigLibrary() {
-  // Already in the process: someone else's tables, left alone at the end.
-  void* resident = dlopen(kFontconfigName, RTLD_NOW | RTLD_NOLOAD);
-  if (resident) dlclose(resident);
-  void* handle = Open(kFontconfigName, &m_error);
-  if (!handle) return;
-  FontconfigCalls& c = m_calls;
-  Finder find(handle, kFontconfigName, &m_error);
+void FindCalls(Finder& find, FontconfigCalls& c) {
   find("FcInitLoadConfigAndFonts", &c.initLoadConfigAndFonts)("FcConfigDestroy", &c.configDestroy)(
       "FcPatternCreate", &c.patternCreate)("FcPatternDestroy", &c.patternDestroy)(
       "FcPatternAddString", &c.patternAddString)("FcPatternAddInteger", &c.patternAddInteger)(
@@ -83,18 +64,40 @@ FontconfigLibrary::FontconfigLibrary() {
       "FcPatternGetInteger", &c.patternGetInteger)("FcConfigSubstitute", &c.configSubstitute)(
       "FcDefaultSubstitute", &c.defaultSubstitute)("FcFontMatch", &c.fontMatch)(
       "FcWeightFromOpenType", &c.weightFromOpenType)("FcFini", &c.fini);
+}
+
+// FreeType frees everything with FT_Done_FreeType; fontconfig keeps tables
+// for the process (default languages, object names) that only FcFini frees.
+void HandBack(const FreeTypeCalls&) {}
+void HandBack(const FontconfigCalls& c) { c.fini(); }
+
+}  // namespace
+
+template <typename CallTable>
+FontLibrary<CallTable>::FontLibrary() {
+  const char* name = SonameOf(m_calls);
+  void* resident = dlopen(name, RTLD_NOW | RTLD_NOLOAD);
+  if (resident) dlclose(resident);
+  m_wasLoaded = resident != nullptr;
+  void* handle = Open(name, &m_error);
+  if (!handle) return;
+  Finder find(handle, name, &m_error);
+  FindCalls(find, m_calls);
   if (!find.Ok()) {
     dlclose(handle);
     return;
   }
   m_handle = handle;
-  m_ours = resident == nullptr;
 }
 
-FontconfigLibrary::~FontconfigLibrary() {
+template <typename CallTable>
+FontLibrary<CallTable>::~FontLibrary() {
   if (!m_handle) return;
-  if (m_ours) m_calls.fini();
+  if (!m_wasLoaded) HandBack(m_calls);
   dlclose(m_handle);
 }
+
+template class FontLibrary<FreeTypeCalls>;
+template class FontLibrary<FontconfigCalls>;
 
 }  // namespace plat

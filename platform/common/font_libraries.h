@@ -39,44 +39,33 @@ struct FontconfigCalls {
   void (*fini)() = nullptr;
 };
 
-// Opens the library on construction and closes it on destruction; when it
-// cannot be opened or lacks a call, Ok() is false and Error() says why in
-// one line.
-class FreeTypeLibrary {
+// One of the two libraries, opened on construction and closed on
+// destruction. When it cannot be opened or lacks a call, Ok() is false and
+// Error() says why in one line. fontconfig's process-wide tables are handed
+// back before it is closed, unless the library was in the process before
+// and is someone else's.
+template <typename CallTable>
+class FontLibrary {
  public:
-  FreeTypeLibrary();
-  ~FreeTypeLibrary();
-  FreeTypeLibrary(const FreeTypeLibrary&) = delete;
-  FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
 
   bool Ok() const { return m_handle != nullptr; }
   const std::string& Error() const { return m_error; }
-  const FreeTypeCalls& Calls() const { return m_calls; }
+  const CallTable& Calls() const { return m_calls; }
 
  private:
   void* m_handle = nullptr;
+  bool m_wasLoaded = false;
   std::string m_error;
-  FreeTypeCalls m_calls;
+  CallTable m_calls;
 };
 
-class FontconfigLibrary {
- public:
-  FontconfigLibrary();
-  // Hands fontconfig's process-wide tables back before closing, unless the
-  // library was in the process before we opened it and is someone else's.
-  ~FontconfigLibrary();
-  FontconfigLibrary(const FontconfigLibrary&) = delete;
-  FontconfigLibrary& operator=(const FontconfigLibrary&) = delete;
-
-  bool Ok() const { return m_handle != nullptr; }
-  const std::string& Error() const { return m_error; }
-  const FontconfigCalls& Calls() const { return m_calls; }
-
- private:
-  void* m_handle = nullptr;
-  bool m_ours = false;
-  std::string m_error;
-  FontconfigCalls m_calls;
-};
+using FreeTypeLibrary = FontLibrary<FreeTypeCalls>;
+using FontconfigLibrary = FontLibrary<FontconfigCalls>;
+extern template class FontLibrary<FreeTypeCalls>;
+extern template class FontLibrary<FontconfigCalls>;
 
 }  // namespace plat

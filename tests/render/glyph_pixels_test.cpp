@@ -90,13 +90,17 @@ class GlyphPixels : public ::testing::Test {
 };
 
 TEST_F(GlyphPixels, StatusLineAndHelpMenuMatchTheBitmapsInBothViews) {
-  // The game's own projection, light, material and switches.
+  // The game's own projection, light, material and switches, and a game
+  // whose first discs have landed: every frame from then on is the same.
   ResizeViewport(kWidth, kHeight);
   ASSERT_TRUE(InitRenderState());
   g_game.m_score = 1234;
   g_game.m_board.m_level = 2;
   g_game.m_sound.m_enabled = true;
-  g_moveFrames = 25;
+  g_moveFrames = 1;
+  g_fadeIn = g_fadeOut = false;
+  g_tileShimmer = false;
+  for (int i = 0; i < 5; ++i) RenderFrame();
 
   struct Case {
     const char* name;
@@ -116,22 +120,10 @@ TEST_F(GlyphPixels, StatusLineAndHelpMenuMatchTheBitmapsInBothViews) {
       glEnable(GL_LIGHTING);
     else
       glDisable(GL_LIGHTING);
-    const float diffuse[4] = {c.light, c.light, c.light, 1};
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    for (int i = 0; i < 3; ++i) g_lightDiffuse[i] = c.light;
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, g_lightDiffuse);
 
-    const Frames f = DrawEach([] {
-      // As the frame driver places the camera; the normal is the one the
-      // board's tiles leave current, which lights the raster colour.
-      const CTransform& camera = g_game.m_camera;
-      glLoadIdentity();
-      glTranslatef(camera.m_x, camera.m_y, camera.m_z);
-      glRotatef(camera.m_rotX, 1, 0, 0);
-      glRotatef(camera.m_rotY, 0, 1, 0);
-      glRotatef(camera.m_rotZ, 0, 0, 1);
-      glNormal3f(0.6f, 0.6f, 0.0f);
-      g_game.DrawMenuBackdrop();
-      DrawHud();
-    });
+    const Frames f = DrawEach([] { RenderFrame(); });
     EXPECT_GT(Compare(f.bitmaps, f.none).count, c.help ? 1500 : 400) << "the text draws too little";
     const Difference d = Compare(f.quads, f.bitmaps);
     EXPECT_EQ(d.count, 0) << "first at " << d.first;
