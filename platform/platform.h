@@ -224,10 +224,13 @@ int GetLogPixelsY(DcHandle dc);                 // the desktop's, for a window's
 FontHandle CreateFont(int height, int weight, const char* face);
 FontHandle SelectFont(DcHandle dc, FontHandle font);  // the font selected before, 0 on failure
 bool DeleteFont(FontHandle font);
-// Compiles one glBitmap display list per character code first..first+count-1
-// from the font selected into dc, at listBase upwards. Each list draws its
-// glyph at the raster position and advances it by the glyph's width. Needs
-// a current GL context. False (and lists left empty) when no font was found.
+// Compiles one display list per character code first..first+count-1 from
+// the font selected into dc, at listBase upwards. Each list draws its
+// glyph's pixels as quads, one unit a pixel, from the modelview's origin
+// (the caller maps the origin onto the raster position and the units onto
+// window pixels), then translates by the glyph's width and advances the
+// raster position by it. Needs a current GL context. False (and lists left
+// empty) when no font was found.
 bool UseFontBitmaps(DcHandle dc, unsigned first, unsigned count, unsigned listBase);
 
 // ---- Sound ------------------------------------------------------------------

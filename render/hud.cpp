@@ -1,5 +1,5 @@
 // The status line along the bottom, the help menu over its translucent
-// hexagon, and the bitmap font both are written in.
+// hexagon, and the font both are written in.
 #include "render/hud.h"
 
 #include <GL/gl.h>
@@ -131,6 +131,61 @@ void Describe(CHudText& text, const Place& place, const char* content, float cam
   text.m_width = TextWidth(content);
 }
 
+// The glyph lists draw their pixels as quads, one unit a pixel, from the
+// modelview's origin, which goes where a bitmap would start: the pixel the
+// raster position lies in, found as the driver does for glBitmap, nudged by
+// a hair first so that a position a rounding error short of a pixel's edge
+// counts as the next pixel.
+constexpr float kRasterNudge = 0.0001f;
+
+// Points every vertex far outside the clip volume: an invalid raster
+// position draws nothing.
+constexpr float kClipEverything[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 1};
+
+// Calls the glyph lists so that they draw what bitmaps at the current
+// raster position would: the raster colour (lit there in the 3D view)
+// unlit, at the raster's depth, onto the same pixels, which the viewport
+// does not clip; and, like bitmaps, they move the raster position on.
+// Everything else is left as it was found.
+void CallGlyphLists(GLsizei length, const char* text) {
+  GLboolean valid = GL_FALSE;
+  GLfloat raster[4], rasterColour[4], colour[4], projection[16];
+  GLint maxViewport[2];
+  glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+  glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
+  glGetFloatv(GL_CURRENT_RASTER_COLOR, rasterColour);
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
+
+  glPushAttrib(GL_LIST_BIT | GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT);
+  glDisable(GL_LIGHTING);
+  glViewport(0, 0, maxViewport[0], maxViewport[1]);
+  glMatrixMode(GL_PROJECTION);
+  if (valid) {
+    // Window pixels, and window depth from 0 to 1 as the raster's.
+    glLoadIdentity();
+    glOrtho(0, maxViewport[0], 0, maxViewport[1], 0, -1);
+  } else {
+    glLoadMatrixf(kClipEverything);
+  }
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glTranslatef(std::floor(raster[0] + kRasterNudge), std::floor(raster[1] + kRasterNudge), raster[2]);
+  glColor4fv(rasterColour);
+
+  glListBase(g_fontBase - kFirstGlyph);
+  glCallLists(length, GL_UNSIGNED_BYTE, text);
+
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(projection);
+  glPopAttrib();
+  // With colour material on, the material follows the colour back.
+  glColor4fv(colour);
+}
+
 }  // namespace
 
 int MulDiv(int a, int b, int c) {
@@ -193,12 +248,7 @@ void HudPrintf(const char* format, ...) {
   const int written = std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
   if (written < 0) return;
-  const GLsizei length = static_cast<GLsizei>(std::strlen(text));
-
-  glPushAttrib(GL_LIST_BIT);
-  glListBase(g_fontBase - kFirstGlyph);
-  glCallLists(length, GL_UNSIGNED_BYTE, text);
-  glPopAttrib();
+  CallGlyphLists(static_cast<GLsizei>(std::strlen(text)), text);
 }
 
 void DrawHud() {

@@ -1,14 +1,14 @@
-// Bitmap glyph lists from FreeType, with the face picked by fontconfig.
+// Glyph lists from FreeType's one-bit renderings, as bitmaps or as quads.
 #include "platform/common/glyph_builder.h"
 
 #include <GL/gl.h>
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
-#include <cstdint>
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
+
+#include "platform/common/font_libraries.h"
 
 namespace plat {
 namespace {
@@ -16,103 +16,155 @@ namespace {
 // When the caller leaves the height to us.
 constexpr int kDefaultPixelHeight = 16;
 
-void CompileEmptyLists(unsigned count, unsigned listBase) {
-  for (unsigned i = 0; i < count; ++i) {
-    glNewList(listBase + i, GL_COMPILE);
-    glEndList();
-  }
-}
-
 bool Fail(std::string* error, std::string reason, unsigned count, unsigned listBase) {
-  CompileEmptyLists(count, listBase);
+  CompileEmptyGlyphLists(count, listBase);
   if (error) *error = std::move(reason);
   return false;
 }
 
-// The font file fontconfig offers for the family at the weight. fontconfig
-// always answers with its best guess, so a different family standing in is
-// fine; only an answer without a file means there is no font at all.
-bool MatchFontFile(const char* family, int weight, std::string* path, int* index,
-                   std::string* reason) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) {
-    *reason = "fontconfig could not load its configuration";
-    return false;
-  }
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family ? family : ""));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  FcChar8* file = nullptr;
-  bool found = false;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file && *file) {
-    *path = reinterpret_cast<const char*>(file);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
-    found = true;
-  } else {
-    *reason = std::string("no font found for \"") + (family ? family : "") +
-              "\": fontconfig offers no font file";
-  }
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
-  return found;
-}
+// One rendered glyph: its set pixels, bottom row first, placed from the pen
+// position on the baseline.
+struct GlyphPixels {
+  int left = 0;    // column 0's distance right of the pen
+  int bottom = 0;  // row 0's distance above the baseline
+  unsigned width = 0, rows = 0;
+  std::vector<bool> on;
+  float advance = 0;
 
-// The glyph as glBitmap wants it: one bit per pixel, rows padded to whole
-// bytes, bottom row first. FreeType hands out top row first, in mono or
-// (for some bitmap faces) grey.
-std::vector<GLubyte> BottomUpBits(const FT_Bitmap& bitmap, unsigned* stride) {
-  const unsigned width = bitmap.width, rows = bitmap.rows;
-  *stride = (width + 7) / 8;
-  std::vector<GLubyte> bits(static_cast<std::size_t>(*stride) * rows, 0);
+  bool On(unsigned x, unsigned y) const { return on[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// FreeType hands out the top row first, in mono or (for some bitmap faces)
+// grey; a grey pixel counts from half intensity up.
+GlyphPixels PixelsOf(const FT_GlyphSlot slot) {
+  const FT_Bitmap& bitmap = slot->bitmap;
+  GlyphPixels g;
+  g.width = bitmap.width;
+  g.rows = bitmap.rows;
+  g.left = slot->bitmap_left;
+  g.bottom = slot->bitmap_top - static_cast<int>(bitmap.rows);
+  g.advance = static_cast<float>(slot->advance.x) / 64.0f;
+  g.on.assign(static_cast<std::size_t>(g.width) * g.rows, false);
   const int pitch = bitmap.pitch;
   const unsigned absPitch = static_cast<unsigned>(pitch < 0 ? -pitch : pitch);
-  for (unsigned r = 0; r < rows; ++r) {
+  for (unsigned r = 0; r < g.rows; ++r) {
     const unsigned char* src =
-        bitmap.buffer + static_cast<std::size_t>(pitch >= 0 ? r : rows - 1 - r) * absPitch;
-    GLubyte* dst = bits.data() + static_cast<std::size_t>(rows - 1 - r) * *stride;
-    for (unsigned x = 0; x < width; ++x) {
+        bitmap.buffer + static_cast<std::size_t>(pitch >= 0 ? r : g.rows - 1 - r) * absPitch;
+    const unsigned y = g.rows - 1 - r;
+    for (unsigned x = 0; x < g.width; ++x) {
       bool on = false;
       if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
         on = (src[x / 8] >> (7 - x % 8)) & 1;
       } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
         on = src[x] >= 128;
       }
-      if (on) dst[x / 8] |= static_cast<GLubyte>(0x80u >> (x % 8));
+      g.on[static_cast<std::size_t>(y) * g.width + x] = on;
     }
   }
-  return bits;
+  return g;
+}
+
+// glBitmap wants one bit per pixel, rows padded to whole bytes (the unpack
+// alignment is 1 while compiling), bottom row first.
+void CompileBitmap(const GlyphPixels& g) {
+  const unsigned stride = (g.width + 7) / 8;
+  std::vector<GLubyte> bits(static_cast<std::size_t>(stride) * g.rows, 0);
+  for (unsigned y = 0; y < g.rows; ++y)
+    for (unsigned x = 0; x < g.width; ++x)
+      if (g.On(x, y)) bits[static_cast<std::size_t>(y) * stride + x / 8] |= static_cast<GLubyte>(0x80u >> (x % 8));
+  glBitmap(static_cast<GLsizei>(g.width), static_cast<GLsizei>(g.rows), static_cast<float>(-g.left),
+           static_cast<float>(-g.bottom), g.advance, 0.0f, bits.empty() ? nullptr : bits.data());
+}
+
+struct Rect {
+  unsigned x0, x1, y0, y1;  // pixels x0..x1-1 of rows y0..y1-1
+};
+
+// Each row's runs of set pixels; a run exactly under one of the row below
+// lengthens that rectangle instead, so a stem is one quad.
+std::vector<Rect> Rectangles(const GlyphPixels& g) {
+  std::vector<Rect> done, open, next;
+  for (unsigned y = 0; y < g.rows; ++y) {
+    next.clear();
+    for (unsigned x = 0; x < g.width;) {
+      if (!g.On(x, y)) {
+        ++x;
+        continue;
+      }
+      unsigned end = x + 1;
+      while (end < g.width && g.On(end, y)) ++end;
+      auto below = std::find_if(open.begin(), open.end(),
+                                [&](const Rect& r) { return r.x0 == x && r.x1 == end; });
+      if (below != open.end()) {
+        below->y1 = y + 1;
+        next.push_back(*below);
+        open.erase(below);
+      } else {
+        next.push_back({x, end, y, y + 1});
+      }
+      x = end;
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    std::swap(open, next);
+  }
+  done.insert(done.end(), open.begin(), open.end());
+  return done;
+}
+
+// Whole-pixel corners: each quad covers exactly the pixels whose centres it
+// holds, the same ones the bitmap sets. Counter-clockwise, so culling
+// keeps them.
+void CompileQuads(const GlyphPixels& g) {
+  const std::vector<Rect> rects = Rectangles(g);
+  if (!rects.empty()) {
+    glBegin(GL_QUADS);
+    for (const Rect& r : rects) {
+      const GLint x0 = g.left + static_cast<GLint>(r.x0), x1 = g.left + static_cast<GLint>(r.x1);
+      const GLint y0 = g.bottom + static_cast<GLint>(r.y0), y1 = g.bottom + static_cast<GLint>(r.y1);
+      glVertex2i(x0, y0);
+      glVertex2i(x1, y0);
+      glVertex2i(x1, y1);
+      glVertex2i(x0, y1);
+    }
+    glEnd();
+  }
+  glTranslatef(g.advance, 0.0f, 0.0f);
+  // An empty bitmap only moves the raster position. Compiled into a list
+  // with no bits at all, Mesa's list keeps no move either: hand it a byte.
+  static const GLubyte kNoBits = 0;
+  glBitmap(0, 0, 0.0f, 0.0f, g.advance, 0.0f, &kNoBits);
 }
 
 }  // namespace
 
-bool BuildGlyphLists(const char* face, int pixelHeight, int weight, unsigned first,
-                     unsigned count, unsigned listBase, std::string* error) {
-  std::string path, reason;
-  int index = 0;
-  if (!MatchFontFile(face, weight, &path, &index, &reason))
-    return Fail(error, reason, count, listBase);
+void CompileEmptyGlyphLists(unsigned count, unsigned listBase) {
+  for (unsigned i = 0; i < count; ++i) {
+    glNewList(listBase + i, GL_COMPILE);
+    glEndList();
+  }
+}
+
+bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, unsigned count,
+                       unsigned listBase, GlyphForm form, std::string* error) {
+  const FreeTypeLibrary freetype;
+  if (!freetype.Ok()) return Fail(error, freetype.Error(), count, listBase);
+  const FreeTypeCalls& ft = freetype.Calls();
 
   FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library) != 0)
-    return Fail(error, "FreeType could not start", count, listBase);
-  FT_Face ftFace = nullptr;
-  if (const FT_Error e = FT_New_Face(library, path.c_str(), index, &ftFace)) {
-    FT_Done_FreeType(library);
-    return Fail(error, "cannot open font file " + path + " (FreeType error " + std::to_string(e) + ")",
+  if (ft.initFreeType(&library) != 0) return Fail(error, "FreeType could not start", count, listBase);
+  FT_Face face = nullptr;
+  if (const FT_Error e = ft.newFace(library, file.path.c_str(), file.index, &face)) {
+    ft.doneFreeType(library);
+    return Fail(error,
+                "cannot open font file " + file.path + " (FreeType error " + std::to_string(e) + ")",
                 count, listBase);
   }
   int height = pixelHeight < 0 ? -pixelHeight : pixelHeight;
   if (height == 0) height = kDefaultPixelHeight;
-  if (const FT_Error e = FT_Set_Pixel_Sizes(ftFace, 0, static_cast<FT_UInt>(height))) {
-    FT_Done_Face(ftFace);
-    FT_Done_FreeType(library);
-    return Fail(error, "font file " + path + " has no size " + std::to_string(height) +
+  if (const FT_Error e = ft.setPixelSizes(face, 0, static_cast<FT_UInt>(height))) {
+    ft.doneFace(face);
+    ft.doneFreeType(library);
+    return Fail(error, "font file " + file.path + " has no size " + std::to_string(height) +
                            " px (FreeType error " + std::to_string(e) + ")",
                 count, listBase);
   }
@@ -127,23 +179,29 @@ bool BuildGlyphLists(const char* face, int pixelHeight, int weight, unsigned fir
   for (unsigned i = 0; i < count; ++i) {
     glNewList(listBase + i, GL_COMPILE);
     // A glyph FreeType cannot load stays an empty list.
-    if (FT_Load_Char(ftFace, first + i, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
-      const FT_GlyphSlot g = ftFace->glyph;
-      unsigned stride = 0;
-      const std::vector<GLubyte> bits = BottomUpBits(g->bitmap, &stride);
-      const float rows = static_cast<float>(g->bitmap.rows);
-      glBitmap(static_cast<GLsizei>(g->bitmap.width), static_cast<GLsizei>(g->bitmap.rows),
-               static_cast<float>(-g->bitmap_left), rows - static_cast<float>(g->bitmap_top),
-               static_cast<float>(g->advance.x) / 64.0f, 0.0f, bits.empty() ? nullptr : bits.data());
+    if (ft.loadChar(face, first + i, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
+      const GlyphPixels pixels = PixelsOf(face->glyph);
+      if (form == GlyphForm::Quads)
+        CompileQuads(pixels);
+      else
+        CompileBitmap(pixels);
     }
     glEndList();
   }
   glPopClientAttrib();
 
-  FT_Done_Face(ftFace);
-  FT_Done_FreeType(library);
+  ft.doneFace(face);
+  ft.doneFreeType(library);
   if (error) error->clear();
   return true;
+}
+
+bool BuildGlyphLists(const char* face, int pixelHeight, int weight, unsigned first,
+                     unsigned count, unsigned listBase, std::string* error, GlyphForm form) {
+  FontFile file;
+  std::string reason;
+  if (!MatchFontFile(face, weight, &file, &reason)) return Fail(error, reason, count, listBase);
+  return CompileGlyphLists(file, pixelHeight, first, count, listBase, form, error);
 }
 
 }  // namespace plat

@@ -485,7 +485,8 @@ bool UseFontBitmaps(DcHandle dc, unsigned first, unsigned count, unsigned listBa
   if (font == S().fonts.end()) return false;
   const Font& f = font->second;
   int pixels = f.height < 0 ? -f.height : (f.height ? f.height : 16);
-  return BuildGlyphLists(f.face.c_str(), pixels, f.weight, first, count, listBase, nullptr);
+  return BuildGlyphLists(f.face.c_str(), pixels, f.weight, first, count, listBase, nullptr,
+                         GlyphForm::Quads);
 }
 
 }  // namespace plat

@@ -1,9 +1,9 @@
 // Device metrics and fonts: a font is a record of face, height and weight;
-// its glyphs are made by FreeType when lists are asked for.
+// its glyphs are made by FreeType when lists are asked for (font_source.cpp).
+#include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "platform/common/glyph_builder.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat {
@@ -72,17 +72,7 @@ bool UseFontBitmaps(DcHandle dc, unsigned first, unsigned count, unsigned listBa
   // a cell height is taken as one too, near enough for a HUD.
   int height = f->second.height;
   int pixels = height < 0 ? -height : (height ? height : kDefaultFontPixels);
-  std::string error;
-  const bool built = BuildGlyphLists(f->second.face.c_str(), pixels, f->second.weight, first, count,
-                                     listBase, &error);
-  // The game plays on without its text; say why, once, although every new
-  // context asks again.
-  static bool told = false;
-  if (!built && !told) {
-    told = true;
-    std::fprintf(stderr, "tessarok: no font for the status text, playing without it: %s\n", error.c_str());
-  }
-  return built;
+  return BuildGlyphFont(f->second, pixels, first, count, listBase);
 }
 
 }  // namespace plat

@@ -11,5 +11,8 @@ namespace plat::sdl {
 SDL_Window* SdlWindowOf(WindowHandle window);
 unsigned VirtualKeyOf(SDL_Scancode scancode, SDL_Keycode key);
 bool RightAltIsAltGr(SDL_Window* window);
+// Forgets which font file fontconfig named in this run, as a new run starts
+// without knowing (what is remembered on disk stays).
+void ForgetFontAnswer();
 
 }  // namespace plat::sdl

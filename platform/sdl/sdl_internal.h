@@ -98,5 +98,19 @@ bool RightAltIsAltGr(SDL_Window* window);
 // server repeating a key held since before (once; false where unknown).
 void NoteServerEvent(const SDL_SysWMmsg* msg);
 bool TakeServerRepeat();
+// Glyph lists for the font (font_source.cpp), from the face's file as
+// fontconfig answered earlier in this run, else as remembered from an
+// earlier run (checked after the first frame), else as fontconfig answers
+// now. False, with the lists empty and the reason told once on standard
+// error, when there is no font.
+bool BuildGlyphFont(const FontRec& font, int pixels, unsigned first, unsigned count,
+                    unsigned listBase);
+// After every swap, with the swapped window's context current: asks
+// fontconfig about lists made from a remembered file, and makes them again
+// if its answer is another file.
+void CheckRememberedFont();
+// The context is going, and with it the lists it would have checked.
+void DropFontCheck(SDL_GLContext context);
+
 
 }  // namespace plat::sdl

@@ -486,6 +486,7 @@ bool MakeCurrent(DcHandle dc, GlContextHandle context) {
 bool DeleteGlContext(GlContextHandle context) {
   auto c = S().contexts.find(context);
   if (c == S().contexts.end()) return Fail("no such GL context");
+  DropFontCheck(c->second.gl);
   SDL_GL_DeleteContext(c->second.gl);
   S().contexts.erase(c);
   return true;
@@ -497,6 +498,9 @@ bool SwapBuffers(DcHandle dc) {
   WindowRec* w = FindWindow(d->window);
   if (!w) return Fail("the device context's window is gone");
   SDL_GL_SwapWindow(w->window);
+  // Once a frame is on screen, the font may be confirmed; the pacing below
+  // absorbs the time that takes.
+  CheckRememberedFont();
   if (PacingOff()) return true;
 
   // Every animation counts frames, so the swap keeps the loop at the

@@ -77,9 +77,11 @@ start_xvfb() {
 
 # start_game [dir]: the binary in the background, in dir (default: the
 # build folder, where the cue files lie). Output goes to $WORK/out, err.
+# GAME_ENV: NAME=VALUE settings for the game alone.
+GAME_ENV=()
 start_game() {
   local dir=${1:-$(dirname "$GAME")}
-  (cd "$dir" && exec setsid "$GAME" >"$WORK/out" 2>"$WORK/err") &
+  (cd "$dir" && exec env "${GAME_ENV[@]}" setsid "$GAME" >"$WORK/out" 2>"$WORK/err") &
   GAME_PID=$!
   GAME_PGID=$GAME_PID
 }

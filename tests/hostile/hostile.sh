@@ -18,6 +18,7 @@ no_waves     | 640x600x24 |                             | none      | 0    | 0\\
 empty_wave   | 640x600x24 |                             | empty     | 0    | 0\\.wav
 garbage_wave | 640x600x24 |                             | garbage   | 0    | 0\\.wav
 no_font      | 640x600x24 | FONTCONFIG_FILE=@EMPTYFC@   | all       | 0    | [Ff]ont
+no_font_libs | 640x600x24 | game:LD_LIBRARY_PATH=@BADLIBS@ | all    | 0    | [Ff]ont
 depth16      | 640x600x16 |                             | all       | 0    |
 no_display   | none       |                             | all       | 1    | Failed To Register The Window Class
 "
@@ -53,8 +54,23 @@ cat >"$WORK/empty-fonts.conf" <<'CONF'
 <fontconfig><cachedir>@CACHE@</cachedir></fontconfig>
 CONF
 sed -i "s|@CACHE@|$WORK/fc-cache|" "$WORK/empty-fonts.conf"
+# FreeType and fontconfig as a broken installation leaves them: files
+# that are no libraries.
+mkdir -p "$WORK/bad-libs"
+for lib in libfreetype.so.6 libfontconfig.so.1; do
+  head -c 2048 /dev/urandom >"$WORK/bad-libs/$lib"
+done
+# Each run starts with nothing remembered from other runs; "game:" settings
+# reach the game alone, not the X server and tools around it.
+export XDG_CACHE_HOME=$WORK/cache
+mkdir -p "$XDG_CACHE_HOME"
 for kv in $envs; do
-  export "${kv//@EMPTYFC@/$WORK/empty-fonts.conf}"
+  kv=${kv//@EMPTYFC@/$WORK/empty-fonts.conf}
+  kv=${kv//@BADLIBS@/$WORK/bad-libs}
+  case $kv in
+    game:*) GAME_ENV+=("${kv#game:}") ;;
+    *) export "$kv" ;;
+  esac
 done
 
 if [[ $screen == none ]]; then

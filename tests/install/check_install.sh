@@ -103,14 +103,15 @@ clean_up() {
 trap clean_up EXIT
 
 # menu_launch ERR CMD...: runs the game (CMD ends by exec-ing it, so its
-# process is the game's) with an empty home as working directory, clicks the
+# process is the game's) with a new home as working directory, clicks the
 # board (a cue of its own, besides the one of the first discs), then
 # ends it with SIGTERM as a session does; it must close with status 0.
 menu_launch() {
   local err=$1; shift
   local home
   home=$(mktemp -d "$tmp/home.XXXXXX")
-  (cd "$home" && exec env -u TESSAROK_NO_PACING HOME="$home" SDL_AUDIODRIVER=dummy \
+  mkdir "$home/.cache"  # as every desktop home has
+  (cd "$home" && exec env -u TESSAROK_NO_PACING -u XDG_CACHE_HOME HOME="$home" SDL_AUDIODRIVER=dummy \
      LIBGL_ALWAYS_SOFTWARE=1 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
      "$@" >/dev/null 2>"$err" </dev/null) &
   local pid=$! id= status
@@ -134,7 +135,10 @@ menu_launch() {
   wait "$pid"
   status=$?
   [ "$status" -eq 0 ] || { cat "$err" >&2; fail "the game ended with status $status, not 0"; }
-  [ -z "$(ls -A "$home")" ] || fail "the game left files in its working directory: $(ls -A "$home")"
+  # Its one trace is in the cache folder: the font file its text came from.
+  local left
+  left=$(cd "$home" && find . -mindepth 1 | grep -vxE '\./\.cache(/tessarok(/font)?)?' | tr '\n' ' ')
+  [ -z "$left" ] || fail "the game left files in its working directory: $left"
 }
 
 case $mode in
