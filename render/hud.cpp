@@ -45,6 +45,8 @@ void MeasureGlyphs() {
   glLoadIdentity();
   for (unsigned i = 0; i < kGlyphCount; ++i) {
     float before[4] = {}, after[4] = {};
+    // A list may move the modelview as well as the raster position.
+    glLoadIdentity();
     glRasterPos2f(0.0f, 0.0f);
     glGetFloatv(GL_CURRENT_RASTER_POSITION, before);
     glCallList(g_fontBase + i);

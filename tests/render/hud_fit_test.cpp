@@ -64,7 +64,8 @@ int CountLit(const std::vector<unsigned char>& px) {
   return static_cast<int>(std::count_if(px.begin(), px.end(), [](unsigned char v) { return v > 0; }));
 }
 
-// Each glyph list drawn alone in white at a whole pixel, and its ink read back.
+// Each glyph drawn alone in white at a whole pixel, the way the HUD draws
+// text, and its ink read back.
 std::vector<Ink> MeasureInk(unsigned base) {
   constexpr int kBox = 120, kAt = 40;
   std::vector<Ink> inks(kGlyphs);
@@ -82,7 +83,8 @@ std::vector<Ink> MeasureInk(unsigned base) {
   for (int c = 0; c < kGlyphs; ++c) {
     glClear(GL_COLOR_BUFFER_BIT);
     glRasterPos2i(kAt, kAt);
-    glCallList(base + static_cast<unsigned>(c));
+    g_fontBase = base;
+    HudPrintf("%c", c + 32);
     const std::vector<unsigned char> px = ReadRed(kBox, kBox);
     for (int y = 0; y < kBox; ++y)
       for (int x = 0; x < kBox; ++x)
