@@ -54,7 +54,6 @@ enum class Msg : unsigned {
 
 enum SysCmd : std::uintptr_t {
   kScClose = 0xF060,
-  kScMinimize = 0xF020,
   kScScreenSave = 0xF140,
   kScMonitorPower = 0xF170,
 };
