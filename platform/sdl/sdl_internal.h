@@ -75,6 +75,8 @@ bool RightAltIsAltGr(SDL_Window* window);
 // server repeating a key held since before (once; false where unknown).
 void NoteServerEvent(const SDL_SysWMmsg* msg);
 bool TakeServerRepeat();
+// Forgets the keys the server was known to hold: a display of its own.
+void ForgetServerKeys();
 // Glyph lists for the font (font_source.cpp), from the face's file as
 // fontconfig answered earlier in this run, else as remembered from an
 // earlier run (checked after the first frame), else as fontconfig answers

@@ -67,6 +67,18 @@ bool EnsureVideo() {
   return true;
 }
 
+bool StopVideo() {
+  State& s = S();
+  if (!s.windows.Empty() || !s.contexts.Empty()) return false;
+  if (!s.videoUp) return true;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  s.videoUp = false;
+  s.haveFullscreenMode = false;
+  s.lastSwap = 0;
+  ForgetServerKeys();
+  return true;
+}
+
 }  // namespace sdl
 
 namespace backend {
