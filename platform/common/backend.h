@@ -45,7 +45,9 @@ void Notes(const char* call, const CallArgs& args = {});
 // when there is none to show a window on.
 bool StartVideo();
 
-// ---- Windows (the record is in the core's table from MakeWindow on) ----------
+// ---- Windows -------------------------------------------------------------------
+// The core's record of a window exists from just after MakeWindow succeeds
+// to just after DropWindow.
 // Makes the window for the record, ready for the default PixelFormat; false
 // with the reason recorded, and nothing made.
 bool MakeWindow(WindowHandle window, const WindowRec& record);

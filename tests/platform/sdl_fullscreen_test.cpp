@@ -58,6 +58,8 @@ TEST_F(SdlFullscreen, ADisplayOfExactlyTheModeTakesItAndRestoringGivesTheWindowB
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 600);
   EXPECT_NE(SDL_GL_GetCurrentContext(), nullptr);
+  // SDL's video stays while a window of ours is on it.
+  EXPECT_FALSE(plat::sdl::StopVideo());
 
   // What CloseMainWindow does first: back to the desktop and a plain window.
   ASSERT_TRUE(plat::ChangeDisplayMode(nullptr));
