@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The game in hostile surroundings: hostile.sh CASE GAME CUES-DIR
+# The game in hostile surroundings: hostile.sh CASE GAME CUES-DIR GAME_PROBE
 # Every case is a row of the table below. The game must keep running where
 # it can (it draws and answers V, then Esc, with exit code 0) and say on
 # standard error, once, what is missing.
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e/lib.sh
-source "$here/../e2e/lib.sh"
+GAME_PROBE=$(realpath "$4")
+# shellcheck source=../e2e/harness.sh
+source "$here/../e2e/harness.sh"
 
 CASE=$1
 GAME_BUILT=$(realpath "$2")
@@ -89,11 +90,10 @@ if [[ $want_rc == 0 ]]; then
     # shellcheck disable=SC2086
     click_cell $rc
   done
-  hold n 0.1
-  sleep 0.5
+  hold n
+  wait_frames 30  # the new game's pieces have landed
   toggle_gap
   hold v
-  sleep 0.8
   shoot flat
   if [[ $screen == *x24 ]]; then
     board flat >"$WORK/flat.board"
