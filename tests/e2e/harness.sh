@@ -3,11 +3,12 @@
 # window lookup by title, keys and clicks as a player sends them,
 # screenshots and what they show of the board.
 #
-# Runs wait on frames the game has drawn, never on the wall clock alone:
-# the game runs with game_probe.so preloaded (GAME_PROBE, set by the run
-# before start_game), which counts its buffer swaps and, on request, moves
-# the clock its toggle keys go by. Every wait has a wall-clock deadline as
-# well, so a game that hangs fails the run instead of stalling it.
+# Runs wait for what they need (frames the game has drawn, a window, the
+# game's end), never for a fixed time: the game runs with game_probe.so
+# preloaded (GAME_PROBE, set by the run before it sources this), which
+# counts its buffer swaps and, on request, moves the clock its toggle keys
+# go by. Every wait has a wall-clock deadline as well, so a game that hangs
+# fails the run instead of stalling it.
 #
 # Every way out of a run SIGKILLs the game's process group and the X
 # server: SDL's X11 message boxes run in a forked child that outlives both
