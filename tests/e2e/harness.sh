@@ -80,21 +80,29 @@ core_fonts() {
 }
 
 # start_xvfb WxHxD [FONTPATH]: a server on a display number it picks itself.
+# Display numbers are shared with every other server on the machine; a
+# start that loses a race for one is tried again, a little later.
 start_xvfb() {
-  : >"$WORK/displayfd"
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset -fp "${2:-$(core_fonts)}" 3>"$WORK/displayfd" \
-    >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  local i
-  for ((i = 0; i < 100; i++)); do
-    if [[ -s $WORK/displayfd ]]; then
-      export DISPLAY=":$(tr -dc '0-9' <"$WORK/displayfd")"
-      xdpyinfo >/dev/null 2>&1 && return 0
-    fi
-    kill -0 "$XVFB_PID" 2>/dev/null || break
-    tick 0.1
+  local fonts=${2:-$(core_fonts)} attempt i
+  for ((attempt = 0; attempt < 3; attempt++)); do
+    : >"$WORK/displayfd"
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset -fp "$fonts" 3>"$WORK/displayfd" \
+      >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for ((i = 0; i < 100; i++)); do
+      if [[ -s $WORK/displayfd ]]; then
+        export DISPLAY=":$(tr -dc '0-9' <"$WORK/displayfd")"
+        xdpyinfo >/dev/null 2>&1 && return 0
+      fi
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      tick 0.1
+    done
+    kill -KILL "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    tick "0.$((RANDOM % 5 + 1))"
   done
   cat "$WORK/xvfb.log" >&2
+  XVFB_PID=""
   fail "Xvfb $1 did not start"
 }
 
