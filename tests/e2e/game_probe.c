@@ -9,9 +9,9 @@
  *           far and the seconds the game's clock is ahead of the real one.
  *           It is replaced whole (by rename), so a reader never sees half.
  *   clock   read at every swap: the seconds the game's CLOCK_MONOTONIC
- *           should be ahead of the real one. Only ever forward, so the game's
- *           clock never runs back; from the next clock read on, once
- *           "frames" reports it.
+ *           should be ahead of the real one. It only ever moves forward, so
+ *           the game's clock never runs back; every clock read after the
+ *           swap whose line in "frames" gives it sees it.
  * Only the game's main thread sees the moved clock: its audio and GL driver
  * threads keep the real one for their own timed waits. */
 #define _GNU_SOURCE
@@ -41,11 +41,11 @@ static int OnMainThread(void) {
   return isMain;
 }
 
-int clock_gettime(clockid_t clock, struct timespec *ts) {
+int clock_gettime(clockid_t id, struct timespec *ts) {
   static ClockFn real;
   if (!real) *(void **)&real = dlsym(RTLD_NEXT, "clock_gettime");
-  int rc = real ? real(clock, ts) : (int)syscall(SYS_clock_gettime, clock, ts);
-  if (rc == 0 && clock == CLOCK_MONOTONIC && OnMainThread()) ts->tv_sec += g_ahead;
+  int rc = real ? real(id, ts) : (int)syscall(SYS_clock_gettime, id, ts);
+  if (rc == 0 && id == CLOCK_MONOTONIC && OnMainThread()) ts->tv_sec += g_ahead;
   return rc;
 }
 

@@ -210,8 +210,8 @@ wait_frames_upto() {
 CLOCK_AHEAD=0
 toggle_gap() {
   CLOCK_AHEAD=$((CLOCK_AHEAD + 2))
-  echo "$CLOCK_AHEAD" >"$PROBE_DIR/clock.new" && mv -f "$PROBE_DIR/clock.new" "$PROBE_DIR/clock" ||
-    fail "could not move the game's clock"
+  echo "$CLOCK_AHEAD" >"$PROBE_DIR/clock.new" || fail "could not move the game's clock"
+  mv -f "$PROBE_DIR/clock.new" "$PROBE_DIR/clock" || fail "could not move the game's clock"
   probe_wait "its clock $CLOCK_AHEAD s ahead" "AHEAD >= $CLOCK_AHEAD"
 }
 
