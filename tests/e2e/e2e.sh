@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# End-to-end runs of the real binary: e2e.sh CASE GAME [WM_CLOSE]
+# End-to-end runs of the real binary: e2e.sh CASE GAME GAME_PROBE [WM_CLOSE]
 # Each case starts its own X server and drives the game as a player would.
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lib.sh
-source "$here/lib.sh"
+GAME_PROBE=$(realpath "$3")
+# shellcheck source=harness.sh
+source "$here/harness.sh"
 
 CASE=$1
 GAME=$(realpath "$2")
-WM_CLOSE=${3:-}
+WM_CLOSE=${4:-}
 
 # V into the flat view, pointer off the board; the board read into
 # $WORK/flat.board, failing with the message when it is not the flat view.
@@ -15,7 +16,6 @@ go_flat() {
   park_pointer
   toggle_gap
   hold v
-  sleep 0.8
   shoot flat
   board flat >"$WORK/flat.board"
   is_flat "$WORK/flat.board" || fail "$1: $(grep other "$WORK/flat.board" | head -5)"
@@ -26,7 +26,7 @@ go_flat() {
 flat_game() {
   start_xvfb "${1:-1280x1024x24}"
   start_game
-  main_window
+  game_up
   go_flat "V did not give the flat view"
 }
 
@@ -38,14 +38,13 @@ quit_flat() {  # Esc in the flat view ends at once with 0
 case_start() {
   start_xvfb 1280x1024x24
   start_game
-  main_window
+  game_up
   [[ $WIN_W == 640 && $WIN_H == 600 ]] || fail "client area ${WIN_W}x${WIN_H}, expected 640x600"
   local name
   name=$(xdotool getwindowname "$WIN")
   [[ $name == "$TITLE" ]] || fail "title \"$name\""
   toggle_gap
   hold v
-  sleep 0.3
   quit_flat
 }
 
@@ -53,7 +52,6 @@ case_view() {
   flat_game
   toggle_gap
   hold v
-  sleep 0.8
   shoot back
   board back >"$WORK/back.board"
   is_flat "$WORK/back.board" && fail "V again left the flat view on"
@@ -87,16 +85,14 @@ expect_no_help() {  # expect_no_help SHOT BEFORE
 help_on_and_off() {
   start_xvfb 1280x1024x24
   start_game
-  main_window
+  game_up
   park_pointer
   toggle_gap
   shoot before
   "$@"
-  sleep 0.5
   shoot shown
   toggle_gap
   "$@"
-  sleep 0.5
   shoot hidden
   expect_help shown before
   expect_no_help hidden before
@@ -122,17 +118,15 @@ case_dvorak() {
   start_xvfb 1280x1024x24
   setxkbmap -layout us -variant dvorak || fail "setxkbmap failed"
   start_game
-  main_window
+  game_up
   park_pointer
   toggle_gap
   shoot before
   xdotool key h
-  sleep 0.5
   shoot shown
   expect_help shown before
   toggle_gap
   xdotool key d
-  sleep 0.5
   shoot still
   expect_help still before
   xdotool key Escape
@@ -153,18 +147,15 @@ status_differs() {
 case_speedkeys() {
   start_xvfb 1280x1024x24
   start_game
-  main_window
+  game_up
   park_pointer
-  sleep 1.5
   local step
   shoot speed0
   for step in equal plus; do
     xdotool key minus
-    sleep 0.3
     shoot slower
     status_differs speed0 slower || fail "the main-row - left the speed as it was"
     xdotool key "$step"
-    sleep 0.3
     shoot back
     status_differs speed0 back && fail "the main-row $step did not bring the speed back"
   done
@@ -178,8 +169,8 @@ case_newgame() {
   before=$(awk '$3 ~ /^[0-7]$/ {print $1, $2, $3}' "$WORK/flat.board")
   n=$(wc -l <<<"$before")
   ((n >= 5 && n <= 10)) || fail "a level 1 game shows $n pieces"
-  hold n 0.1
-  sleep 1
+  hold n
+  wait_frames 30  # the new game's pieces have landed
   shoot again
   board again >"$WORK/again.board"
   after=$(awk '$3 ~ /^[0-7]$/ {print $1, $2, $3}' "$WORK/again.board")
@@ -187,8 +178,8 @@ case_newgame() {
   n=$(wc -l <<<"$after")
   ((n >= 5 && n <= 10)) || fail "the new game shows $n pieces"
   # Level 3 starts a game with thirty pieces.
-  hold 3 0.1
-  sleep 1
+  hold 3
+  wait_frames 30
   shoot level3
   board level3 >"$WORK/level3.board"
   n=$(count_kind "$WORK/level3.board" '^[0-7]$')
@@ -230,7 +221,8 @@ case_move() {
     click_cell "$from_r" "$from_c"
     click_cell "$to_r" "$to_c"
     park_pointer
-    sleep 1.2
+    # The hop, then the drop of new pieces or the spin of a match.
+    wait_frames 70
     cur=moved$attempt
     shoot "$cur"
     board "$cur" >"$WORK/$cur.board"
@@ -248,8 +240,7 @@ case_move() {
 case_esc3d() {
   start_xvfb 1280x1024x24
   start_game
-  main_window
-  sleep 1
+  game_up
   hold Escape
   expect_exit 0 10
 }
@@ -257,8 +248,7 @@ case_esc3d() {
 case_altf4() {
   start_xvfb 1280x1024x24
   start_game
-  main_window
-  sleep 0.5
+  game_up
   xdotool key alt+F4
   # Closing ends the loop at once: no fade, and the window goes away.
   expect_exit 0 5
@@ -268,28 +258,30 @@ case_wmclose() {
   [[ -x $WM_CLOSE ]] || fail "no wm_close helper"
   start_xvfb 1280x1024x24
   start_game
-  main_window
-  sleep 0.5
+  game_up
   "$WM_CLOSE" "$WIN" || fail "could not send WM_DELETE_WINDOW"
   expect_exit 0 5
 }
 
 # answer_box CAPTION KEY: the box gets no focus without a window manager,
-# so the key goes to its own window.
+# so the key goes to its own window. A box just shown may not yet listen
+# to keys: the key is sent again each second, up to five times, until the
+# box goes.
 answer_box() {
-  local box
+  local box try
   box=$(find_window "$1" 15) || fail "no box captioned \"$1\""
-  sleep 0.3
-  xdotool key --window "$box" "$2"
-  window_gone "$1" 5 || fail "box \"$1\" still shown after $2"
+  for ((try = 0; try < 5; try++)); do
+    xdotool key --window "$box" "$2" 2>/dev/null
+    window_gone "$1" 1 && return 0
+  done
+  fail "box \"$1\" still shown after $2"
 }
 
 case_f1_yes() {
   start_xvfb 1280x1024x24
   start_game
-  main_window
-  sleep 0.5
-  hold F1 0.1
+  game_up
+  hold F1
   answer_box "Vuzo GL" Return
   main_window
   [[ $WIN_W == 640 && $WIN_H == 600 ]] || fail "windowed again at ${WIN_W}x${WIN_H}"
@@ -300,9 +292,8 @@ case_f1_yes() {
 case_f1_no() {
   start_xvfb 1280x1024x24
   start_game
-  main_window
-  sleep 0.5
-  hold F1 0.1
+  game_up
+  hold F1
   answer_box "Vuzo GL" Escape
   answer_box "ERROR" Return
   expect_exit 1 5
@@ -313,14 +304,29 @@ case_f1_no() {
 case_f1_nobox() {
   start_xvfb 1280x1024x24 built-ins
   start_game
-  main_window
-  sleep 0.5
-  hold F1 0.1
+  game_up
+  hold F1
   expect_exit 1 10
   local want
   want=$(printf '%s\n' "Vuzo GL: The Requested Fullscreen Mode Is Not Supported By" \
     "Your Video Card. Use Windowed Mode Instead?" "ERROR: Program Will Now Close.")
   [[ $(grep -v XDG_RUNTIME_DIR "$WORK/err") == "$want" ]] || fail "standard error is not the question and the closing note"
+}
+
+# f1_switch: F1, then a wait until the window it makes in place of the one
+# shown has drawn its first frames, or until a question about the mode has
+# come instead.
+f1_switch() {
+  local old=$WIN tree id i
+  hold F1
+  for ((i = 0; i < 200; i++)); do
+    tree=$(xwininfo -root -tree 2>/dev/null)
+    grep -qF '"Vuzo GL":' <<<"$tree" && return 0
+    id=$(grep -F "\"$TITLE\":" <<<"$tree" | awk '{print $1}' | head -n1)
+    [[ -n $id && $id != "$old" ]] && { wait_frames 10; return 0; }
+    game_alive || return 0
+    tick 0.1
+  done
 }
 
 # Without a window manager X shows no difference between a fullscreen and
@@ -330,12 +336,10 @@ case_f1_nobox() {
 case_f1_exact() {
   start_xvfb 640x600x24
   start_game
-  main_window
+  game_up
   local first=$WIN switch
-  sleep 0.5
   for switch in fullscreen windowed; do
-    hold F1 0.1
-    sleep 1
+    f1_switch
     xwininfo -root -tree | grep -qF '"Vuzo GL":' && fail "F1 to $switch asked about the mode although 640x600 exists"
     main_window
     [[ $WIN != "$first" ]] || fail "F1 to $switch made no new window"
@@ -358,8 +362,7 @@ case_f1_keeps() {
   n=$(pieces "$WORK/flat.board" | wc -l)
   ((n >= 5)) || fail "only $n pieces to compare"
   for switch in fullscreen windowed; do
-    hold F1 0.1
-    sleep 1
+    f1_switch
     main_window
     shoot "$switch"
     board "$switch" >"$WORK/$switch.board"
@@ -379,9 +382,8 @@ case_f1_signal() {
   local sig session left
   for sig in TERM INT; do
     start_game
-    main_window
-    sleep 0.5
-    hold F1 0.1
+    game_up
+    hold F1
     find_window "Vuzo GL" 15 >/dev/null || fail "no question box"
     session=$GAME_PID
     kill -s "$sig" "$GAME_PID"

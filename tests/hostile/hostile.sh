@@ -1,37 +1,47 @@
 #!/usr/bin/env bash
-# The game in hostile surroundings: hostile.sh CASE GAME CUES-DIR
+# The game in hostile surroundings: hostile.sh CASE GAME CUES-DIR GAME_PROBE
 # Every case is a row of the table below. The game must keep running where
 # it can (it draws and answers V, then Esc, with exit code 0) and say on
 # standard error, once, what is missing.
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e/lib.sh
-source "$here/../e2e/lib.sh"
+GAME_PROBE=$(realpath "$4")
+# shellcheck source=../e2e/harness.sh
+source "$here/../e2e/harness.sh"
 
 CASE=$1
 GAME_BUILT=$(realpath "$2")
 CUES=$(realpath "$3")
 
-# case       | X screen   | environment                 | cue files | exit | stderr says, on exactly one line
+# The last two columns are regular expressions: what standard error says on
+# exactly one line, and what that line and the one after it say together
+# (\n for the line break).
+# case       | X screen   | environment                 | cue files | exit | says once | with the next line
 readonly TABLE="
-no_audio     | 640x600x24 | SDL_AUDIODRIVER=nonexistent | all       | 0    | [Aa]udio|[Ss]ound
-no_waves     | 640x600x24 |                             | none      | 0    | 0\\.wav
-empty_wave   | 640x600x24 |                             | empty     | 0    | 0\\.wav
-garbage_wave | 640x600x24 |                             | garbage   | 0    | 0\\.wav
-no_font      | 640x600x24 | FONTCONFIG_FILE=@EMPTYFC@   | all       | 0    | [Ff]ont
-no_font_libs | 640x600x24 | game:LD_LIBRARY_PATH=@BADLIBS@ | all    | 0    | [Ff]ont
-depth16      | 640x600x16 |                             | all       | 0    |
-no_display   | none       |                             | all       | 1    | Failed To Register The Window Class
+no_audio     | 640x600x24 | SDL_AUDIODRIVER=nonexistent | all       | 0    | [Aa]udio|[Ss]ound |
+no_waves     | 640x600x24 |                             | none      | 0    | 0\\.wav |
+empty_wave   | 640x600x24 |                             | empty     | 0    | 0\\.wav |
+garbage_wave | 640x600x24 |                             | garbage   | 0    | 0\\.wav |
+no_font      | 640x600x24 | FONTCONFIG_FILE=@EMPTYFC@   | all       | 0    | [Ff]ont |
+no_font_libs | 640x600x24 | game:LD_LIBRARY_PATH=@BADLIBS@ | all    | 0    | [Ff]ont |
+depth16      | 640x600x16 |                             | all       | 0    | |
+no_display   | none       |                             | all       | 1    | Failed To Register The Window Class | ERROR: Failed To Register The Window Class\\.\\ntessarok: no display to open \\(DISPLAY is not set\\):[ ]
 "
 
 row=$(awk -F'|' -v c="$CASE" '{name = $1; gsub(/^ +| +$/, "", name)} name == c' <<<"$TABLE")
 [[ -n $row ]] || fail "unknown case $CASE"
+# The stderr pattern may hold a "|" of its own: it is all between the exit
+# code and the last column.
 IFS='|' read -r _ screen envs cues want_rc says <<<"$row"
+with_next=${says##*|}
+says=${says%|*}
 trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; echo "${s%"${s##*[![:space:]]}"}"; }
 screen=$(trim "$screen")
 envs=$(trim "$envs")
 cues=$(trim "$cues")
 want_rc=$(trim "$want_rc")
 says=$(trim "$says")
+with_next=$(trim "$with_next")
+with_next=${with_next//\\n/$'\n'}
 
 # The game runs from its own folder, away from the build folder, with the
 # cue files the case asks for beside it.
@@ -89,11 +99,10 @@ if [[ $want_rc == 0 ]]; then
     # shellcheck disable=SC2086
     click_cell $rc
   done
-  hold n 0.1
-  sleep 0.5
+  hold n
+  wait_frames 30  # the new game's pieces have landed
   toggle_gap
   hold v
-  sleep 0.8
   shoot flat
   if [[ $screen == *x24 ]]; then
     board flat >"$WORK/flat.board"
@@ -114,6 +123,14 @@ cat "$WORK/err"
 if [[ -n $says ]]; then
   n=$(grep -cE "$says" "$WORK/err")
   [[ $n == 1 ]] || fail "standard error should say it once (/$says/), says it $n times"
+  if [[ -n $with_next ]]; then
+    mapfile -t lines <"$WORK/err"
+    found=""
+    for ((i = 0; i < ${#lines[@]}; i++)); do
+      [[ ${lines[i]} =~ $says && ${lines[i]}$'\n'${lines[i + 1]:-} =~ $with_next ]] && found=1
+    done
+    [[ -n $found ]] || fail "the line saying /$says/ and the next do not say /$with_next/"
+  fi
 fi
 # Whatever the game says, it says once.
 dup=$(sort "$WORK/err" | uniq -d)

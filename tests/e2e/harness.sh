@@ -1,6 +1,14 @@
-# Shared pieces of the end-to-end runs of the real binary: a private X
-# server, the game as a child in its own process group, window lookup by
-# title, held keys, pointer-scale clicks and screenshot sampling.
+# The end-to-end harness for runs of the real binary, sourced by every such
+# run: a private X server, the game as a child in its own process group,
+# window lookup by title, keys and clicks as a player sends them,
+# screenshots and what they show of the board.
+#
+# Runs wait for what they need (frames the game has drawn, a window, the
+# game's end), never for a fixed time: the game runs with game_probe.so
+# preloaded (GAME_PROBE, set by the run before it sources this), which
+# counts its buffer swaps and, on request, moves the clock its toggle keys
+# go by. Every wait has a wall-clock deadline as well, so a game that hangs
+# fails the run instead of stalling it.
 #
 # Every way out of a run SIGKILLs the game's process group and the X
 # server: SDL's X11 message boxes run in a forked child that outlives both
@@ -14,6 +22,8 @@ XVFB_PID=""
 GAME_PID=""
 GAME_PGID=""
 RC=""
+GAME_PROBE=${GAME_PROBE:-}
+PROBE_DIR=$WORK/probe
 
 cleanup() {
   [[ -n ${WATCHDOG_PID:-} ]] && kill -KILL "$WATCHDOG_PID" 2>/dev/null
@@ -27,6 +37,8 @@ trap cleanup EXIT
 trap 'echo "FAIL: run took longer than ${E2E_DEADLINE:-50} s" >&2; exit 1' TERM
 (sleep "${E2E_DEADLINE:-50}" && kill -TERM $$) >/dev/null 2>&1 &
 WATCHDOG_PID=$!
+# How long any one wait for the game's frames may take.
+readonly FRAME_DEADLINE=$((${E2E_DEADLINE:-50} / 3))
 
 fail() {
   echo "FAIL: $*" >&2
@@ -38,6 +50,17 @@ fail() {
 }
 
 note() { echo "$*"; }
+
+# tick [SECONDS]: a pause between two looks at something, without a
+# process of its own (a read from a pipe nobody writes to).
+mkfifo "$WORK/tick"
+exec {TICK_FD}<>"$WORK/tick"
+tick() { read -r -t "${1:-0.02}" -u "$TICK_FD" _; }
+
+# now_us: NOW_US := the wall clock in microseconds.
+now_us() { NOW_US=${EPOCHREALTIME//[!0-9]/}; }
+
+# ---- X server --------------------------------------------------------------
 
 # SDL draws its message boxes with core X fonts; a bare Xvfb has only its
 # built-in "fixed", which SDL's font pattern does not match. A font folder
@@ -57,39 +80,60 @@ core_fonts() {
 }
 
 # start_xvfb WxHxD [FONTPATH]: a server on a display number it picks itself.
+# Display numbers are shared with every other server on the machine; a
+# start that loses a race for one is tried again, a little later.
 start_xvfb() {
-  : >"$WORK/displayfd"
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset -fp "${2:-$(core_fonts)}" 3>"$WORK/displayfd" \
-    >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  local i
-  for ((i = 0; i < 100; i++)); do
-    if [[ -s $WORK/displayfd ]]; then
-      export DISPLAY=":$(tr -dc '0-9' <"$WORK/displayfd")"
-      xdpyinfo >/dev/null 2>&1 && return 0
-    fi
-    kill -0 "$XVFB_PID" 2>/dev/null || break
-    sleep 0.1
+  local fonts=${2:-$(core_fonts)} attempt i
+  for ((attempt = 0; attempt < 3; attempt++)); do
+    : >"$WORK/displayfd"
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset -fp "$fonts" 3>"$WORK/displayfd" \
+      >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for ((i = 0; i < 100; i++)); do
+      if [[ -s $WORK/displayfd ]]; then
+        export DISPLAY=":$(tr -dc '0-9' <"$WORK/displayfd")"
+        xdpyinfo >/dev/null 2>&1 && return 0
+      fi
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      tick 0.1
+    done
+    kill -KILL "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    tick "0.$((RANDOM % 5 + 1))"
   done
   cat "$WORK/xvfb.log" >&2
+  XVFB_PID=""
   fail "Xvfb $1 did not start"
 }
 
+# ---- The game --------------------------------------------------------------
+
 # start_game [dir]: the binary in the background, in dir (default: the
-# build folder, where the cue files lie). Output goes to $WORK/out, err.
+# build folder, where the cue files lie), with the probe preloaded and a
+# frame count of its own. Output goes to $WORK/out, err.
 # GAME_ENV: NAME=VALUE settings for the game alone.
 GAME_ENV=()
 start_game() {
   local dir=${1:-$(dirname "$GAME")}
-  (cd "$dir" && exec env "${GAME_ENV[@]}" setsid "$GAME" >"$WORK/out" 2>"$WORK/err") &
+  [[ -f $GAME_PROBE ]] || fail "no game probe at \"$GAME_PROBE\""
+  rm -rf "$PROBE_DIR"
+  mkdir -p "$PROBE_DIR"
+  CLOCK_AHEAD=0
+  # Sanitizer builds want their runtime first among the libraries; the
+  # probe comes before it and only wraps two calls.
+  (cd "$dir" && exec setsid env "${GAME_ENV[@]}" LD_PRELOAD="$GAME_PROBE" TESSAROK_GAME_PROBE_DIR="$PROBE_DIR" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    "$GAME" >"$WORK/out" 2>"$WORK/err") &
   GAME_PID=$!
   GAME_PGID=$GAME_PID
 }
 
 game_alive() {
   [[ -n $GAME_PID ]] || return 1
-  local state
-  state=$(awk '{print $3}' "/proc/$GAME_PID/stat" 2>/dev/null) || return 1
+  local stat state
+  read -r stat 2>/dev/null <"/proc/$GAME_PID/stat" || return 1
+  state=${stat##*) }
+  state=${state%% *}
   [[ -n $state && $state != Z ]]
 }
 
@@ -103,7 +147,7 @@ wait_exit() {
       GAME_PID=""
       return 0
     fi
-    sleep 0.1
+    tick 0.1
   done
   fail "the game did not end within $1 s"
 }
@@ -112,6 +156,66 @@ expect_exit() {  # expect_exit CODE SECONDS
   wait_exit "$2"
   [[ $RC == "$1" ]] || fail "exit code $RC, expected $1"
 }
+
+# ---- Frames and the toggle clock -------------------------------------------
+
+# probe_read: FRAMES := the swaps the game has made, AHEAD := the seconds
+# its clock is ahead of the real one (both 0 before its first swap).
+probe_read() {
+  FRAMES=0 AHEAD=0
+  [[ -f $PROBE_DIR/frames ]] && read -r FRAMES AHEAD <"$PROBE_DIR/frames"
+  FRAMES=${FRAMES:-0} AHEAD=${AHEAD:-0}
+}
+
+# probe_wait WHAT CONDITION: waits until the arithmetic CONDITION on FRAMES
+# and AHEAD holds; fails when the game ends first or the deadline passes.
+probe_wait() {
+  local deadline
+  now_us
+  deadline=$((NOW_US + FRAME_DEADLINE * 1000000))
+  while probe_read; ! (($2)); do
+    game_alive || fail "the game ended after $FRAMES frames, waiting for $1"
+    now_us
+    ((NOW_US < deadline)) || fail "the game drew $FRAMES frames in $FRAME_DEADLINE s, waiting for $1"
+    tick
+  done
+}
+
+# wait_frames N: until the game has drawn N more frames.
+wait_frames() {
+  probe_read
+  local until=$((FRAMES + $1))
+  probe_wait "frame $until" "FRAMES >= $until"
+}
+
+# wait_frames_upto N MS: the same, but gives up quietly after MS
+# milliseconds (for waits across which the game may stop drawing: a
+# message box).
+wait_frames_upto() {
+  probe_read
+  local until=$((FRAMES + $1)) deadline
+  now_us
+  deadline=$((NOW_US + $2 * 1000))
+  while probe_read; ((FRAMES < until)) && game_alive; do
+    now_us
+    ((NOW_US < deadline)) || return 0
+    tick
+  done
+}
+
+# The toggle keys (H, S, V, Q) act only once the whole seconds of the
+# game's monotonic clock have gone up by two since the window was made or
+# a toggle last acted. toggle_gap moves that clock two seconds ahead and
+# waits for a frame drawn with it, instead of waiting the seconds out.
+CLOCK_AHEAD=0
+toggle_gap() {
+  CLOCK_AHEAD=$((CLOCK_AHEAD + 2))
+  echo "$CLOCK_AHEAD" >"$PROBE_DIR/clock.new" || fail "could not move the game's clock"
+  mv -f "$PROBE_DIR/clock.new" "$PROBE_DIR/clock" || fail "could not move the game's clock"
+  probe_wait "its clock $CLOCK_AHEAD s ahead" "AHEAD >= $CLOCK_AHEAD"
+}
+
+# ---- Windows ---------------------------------------------------------------
 
 # find_window NAME SECONDS: id of the top-level window titled exactly NAME.
 find_window() {
@@ -123,7 +227,7 @@ find_window() {
       return 0
     fi
     game_alive || break
-    sleep 0.1
+    tick 0.1
   done
   return 1
 }
@@ -132,7 +236,7 @@ window_gone() {  # window_gone NAME SECONDS
   local i
   for ((i = 0; i < $2 * 10; i++)); do
     xwininfo -root -tree 2>/dev/null | grep -qF "\"$1\":" || return 0
-    sleep 0.1
+    tick 0.1
   done
   return 1
 }
@@ -153,15 +257,22 @@ main_window() {
   WIN_H=$(awk '/Height:/ {print $NF}' <<<"$info")
 }
 
-# The toggle keys (H, S, V, Q) act only once the clock's whole seconds have
-# gone up by two since the context was made or the last toggle acted.
-toggle_gap() { sleep 2.2; }
+# game_up: the game's window, once the light has faded in (46 frames) and
+# the first pieces have landed (25): from then on the picture changes only
+# by what the run does.
+game_up() {
+  main_window
+  probe_wait "the light to fade in" "FRAMES >= 50"
+}
 
-# hold KEY [SECONDS]: press, hold, release. The game reads held keys once
-# per frame, so a press and release that arrive together would be missed.
+# ---- Input -----------------------------------------------------------------
+
+# hold KEY: press, hold, release, as a person presses a key: down for three
+# frames, but no longer than 0.3 s, which stays below the server's key
+# repeat also while the game draws nothing (behind a message box).
 hold() {
   xdotool keydown "$1"
-  sleep "${2:-0.15}"
+  wait_frames_upto 3 300
   xdotool keyup "$1"
 }
 
@@ -175,7 +286,8 @@ readonly CELLS_AWK='
 '
 
 # click_cell R C: a left click where the fixed pointer scale puts the cell:
-# px = x / 1.4 * 320 + 320, py = z / 1.1 * 300 + 300.
+# px = x / 1.4 * 320 + 320, py = z / 1.1 * 300 + 300. A frame passes after
+# the move and after the click, as between a hand's movements.
 click_cell() {
   local xy
   xy=$(awk -v r="$1" -v c="$2" "$CELLS_AWK"'BEGIN {
@@ -183,17 +295,22 @@ click_cell() {
       printf "%d %d", x / 1.4 * 320 + 320 + 0.5, z / 1.1 * 300 + 300 + 0.5 }')
   # shellcheck disable=SC2086
   xdotool mousemove --window "$WIN" $xy
-  sleep 0.1
+  wait_frames 1
   xdotool click 1
-  sleep 0.1
+  wait_frames 1
 }
 
 park_pointer() {  # off the board, so the 3D pointer covers no cell
   xdotool mousemove --window "$WIN" 4 4
-  sleep 0.1
+  wait_frames 2
 }
 
-shoot() {  # shoot NAME: the root window as $WORK/NAME.png
+# shoot NAME: the root window as $WORK/NAME.png, once the game has drawn
+# what the input so far asked for: a key or click is taken in by the next
+# pass of the loop, acted on after the following swap, and drawn in the
+# frame after that; one frame more for its way through the X server.
+shoot() {
+  wait_frames 4
   import -window root "$WORK/$1.png" || fail "screenshot failed"
 }
 

@@ -1,0 +1,92 @@
+/* Preloaded into the game under test (LD_PRELOAD), so that a run can wait
+ * for frames the game has really drawn instead of sleeping, and can move the
+ * game's clock ahead instead of waiting out the whole seconds that space the
+ * toggle keys. The game binary itself carries nothing for either.
+ *
+ * TESSAROK_GAME_PROBE_DIR names a folder the run owns; without it the probe
+ * only passes calls through.
+ *   frames  written after every buffer swap: "SWAPS AHEAD\n", the swaps so
+ *           far and the seconds the game's clock is ahead of the real one.
+ *           It is replaced whole (by rename), so a reader never sees half.
+ *   clock   read at every swap: the seconds the game's CLOCK_MONOTONIC
+ *           should be ahead of the real one. It only ever moves forward, so
+ *           the game's clock never runs back; every clock read after the
+ *           swap whose line in "frames" gives it sees it.
+ * Only the game's main thread sees the moved clock: its audio and GL driver
+ * threads keep the real one for their own timed waits. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+struct SDL_Window;
+
+typedef int (*ClockFn)(clockid_t, struct timespec *);
+typedef void (*SwapFn)(struct SDL_Window *);
+
+static long g_swaps;
+static volatile long g_ahead;
+
+static int OnMainThread(void) {
+  static __thread int known, isMain;
+  if (!known) {
+    isMain = syscall(SYS_gettid) == getpid();
+    known = 1;
+  }
+  return isMain;
+}
+
+int clock_gettime(clockid_t id, struct timespec *ts) {
+  static ClockFn real;
+  if (!real) *(void **)&real = dlsym(RTLD_NEXT, "clock_gettime");
+  int rc = real ? real(id, ts) : (int)syscall(SYS_clock_gettime, id, ts);
+  if (rc == 0 && id == CLOCK_MONOTONIC && OnMainThread()) ts->tv_sec += g_ahead;
+  return rc;
+}
+
+static void PathOf(char *path, size_t size, const char *dir, const char *name) {
+  snprintf(path, size, "%s/%s", dir, name);
+}
+
+static void ReadAhead(const char *dir) {
+  char path[PATH_MAX], text[32];
+  PathOf(path, sizeof path, dir, "clock");
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ssize_t n = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (n <= 0) return;
+  text[n] = '\0';
+  char *end;
+  long ahead = strtol(text, &end, 10);
+  if (end != text && ahead > g_ahead) g_ahead = ahead;
+}
+
+static void Report(const char *dir) {
+  char path[PATH_MAX], fresh[PATH_MAX], text[64];
+  PathOf(path, sizeof path, dir, "frames");
+  PathOf(fresh, sizeof fresh, dir, "frames.new");
+  int len = snprintf(text, sizeof text, "%ld %ld\n", g_swaps, g_ahead);
+  int fd = open(fresh, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  int whole = write(fd, text, (size_t)len) == len;
+  close(fd);
+  if (whole) rename(fresh, path);
+}
+
+void SDL_GL_SwapWindow(struct SDL_Window *window) {
+  static SwapFn real;
+  if (!real) *(void **)&real = dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+  if (real) real(window);
+  ++g_swaps;
+  static const char *dir;
+  if (!dir) dir = getenv("TESSAROK_GAME_PROBE_DIR");
+  if (!dir || !*dir) return;
+  ReadAhead(dir);
+  Report(dir);
+}
