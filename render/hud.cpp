@@ -145,9 +145,9 @@ constexpr float kRasterNudge = 0.0001f;
 constexpr float kClipEverything[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 1};
 
 // Calls the glyph lists so that they draw what bitmaps at the current
-// raster position would: the raster colour (lit there in the 3D view)
-// unlit, at the raster's depth, onto the same pixels, which the viewport
-// does not clip; and, like bitmaps, they move the raster position on.
+// raster position would: the raster colour (lit there in the 3D view), at
+// the raster's depth, onto the same pixels, which the viewport does not
+// clip; and, like bitmaps, they move the raster position on.
 // Everything else is left as it was found.
 void CallGlyphLists(GLsizei length, const char* text) {
   GLboolean valid = GL_FALSE;
@@ -157,11 +157,23 @@ void CallGlyphLists(GLsizei length, const char* text) {
   glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
   glGetFloatv(GL_CURRENT_RASTER_COLOR, rasterColour);
   glGetFloatv(GL_CURRENT_COLOR, colour);
+  GLfloat normal[3];
+  glGetFloatv(GL_CURRENT_NORMAL, normal);
   glGetFloatv(GL_PROJECTION_MATRIX, projection);
   glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
 
-  glPushAttrib(GL_LIST_BIT | GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT);
-  glDisable(GL_LIGHTING);
+  // Under the light the quads go through the board's own lit pipeline, so
+  // that the driver builds no second one for text: black, with the raster
+  // colour as their emission. The lists give them a zero normal, which
+  // leaves no diffuse or specular light, and black leaves no ambient: the
+  // emission alone is their colour. Unlit, the colour is the raster colour.
+  const GLboolean lit = glIsEnabled(GL_LIGHTING);
+  const GLfloat black[4] = {0.0f, 0.0f, 0.0f, rasterColour[3]};
+  glPushAttrib(GL_LIST_BIT | GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT | GL_LIGHTING_BIT);
+  if (lit) {
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, rasterColour);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, black);
+  }
   glViewport(0, 0, maxViewport[0], maxViewport[1]);
   glMatrixMode(GL_PROJECTION);
   if (valid) {
@@ -175,7 +187,7 @@ void CallGlyphLists(GLsizei length, const char* text) {
   glPushMatrix();
   glLoadIdentity();
   glTranslatef(std::floor(raster[0] + kRasterNudge), std::floor(raster[1] + kRasterNudge), raster[2]);
-  glColor4fv(rasterColour);
+  glColor4fv(lit ? black : rasterColour);
 
   glListBase(g_fontBase - kFirstGlyph);
   glCallLists(length, GL_UNSIGNED_BYTE, text);
@@ -184,8 +196,10 @@ void CallGlyphLists(GLsizei length, const char* text) {
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(projection);
   glPopAttrib();
-  // With colour material on, the material follows the colour back.
+  // With colour material on, the material follows the colour back. The
+  // normal lights the next raster position: it must be the caller's again.
   glColor4fv(colour);
+  glNormal3fv(normal);
 }
 
 }  // namespace

@@ -118,6 +118,10 @@ void CompileQuads(const GlyphPixels& g) {
   const std::vector<Rect> rects = Rectangles(g);
   if (!rects.empty()) {
     glBegin(GL_QUADS);
+    // No light reaches a face without a normal: lit, text shows its
+    // emission alone. Given per vertex, as the board's meshes give theirs,
+    // so the driver draws both with one pipeline.
+    glNormal3f(0.0f, 0.0f, 0.0f);
     for (const Rect& r : rects) {
       const GLint x0 = g.left + static_cast<GLint>(r.x0), x1 = g.left + static_cast<GLint>(r.x1);
       const GLint y0 = g.bottom + static_cast<GLint>(r.y0), y1 = g.bottom + static_cast<GLint>(r.y1);
