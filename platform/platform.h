@@ -1,11 +1,11 @@
 // The game's window, context, message, message-box, glyph and wave services.
 //
-// The shell was designed against a desktop API with window classes, device
-// contexts and a message queue; this header offers that shape with our own
-// names so the game code stays as it was designed. Two link units implement
-// it: platform/sdl (SDL2, FreeType) and platform/record (records
-// every call and can make any one fail, for tests). Nothing outside
-// platform/ includes SDL.
+// The shell works with window classes, device contexts and a message queue
+// that a window procedure reads; this header offers them under our own
+// names. The platform core (platform/common) implements them once for the
+// two link units behind it: platform/sdl, the real one on SDL2, and
+// platform/record, which records every call and can make any one fail, for
+// tests. Nothing outside platform/ includes SDL.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +41,6 @@ enum class Msg : unsigned {
   KeyUp,        // wParam: virtual-key code
   SysKeyDown,   // a key with Alt held, or F10: wParam virtual-key code
   SysKeyUp,
-  Char,         // wParam: character
   Size,         // lParam: low word client width, high word client height
   MouseMove,    // lParam: low word x, high word y, client pixels from top left
   LButtonDown,  // lParam as MouseMove
@@ -54,7 +53,6 @@ enum class Msg : unsigned {
 
 enum SysCmd : std::uintptr_t {
   kScClose = 0xF060,
-  kScMinimize = 0xF020,
   kScScreenSave = 0xF140,
   kScMonitorPower = 0xF170,
 };
@@ -64,8 +62,8 @@ using LParam = std::intptr_t;
 using LResult = std::intptr_t;
 using WindowProc = LResult (*)(WindowHandle, Msg, WParam, LParam);
 
-// Set in the lParam of key messages while Alt is held (as the desktop the
-// shell was designed for does), so DefWindowProc can tell Alt+F4.
+// Set in the lParam of key messages while Alt is held, so that DefWindowProc
+// tells Alt+F4 from F4.
 constexpr LParam kKeyAltHeld = LParam{1} << 29;
 // Set in the lParam of a key-down that the keyboard repeated.
 constexpr LParam kKeyRepeated = LParam{1} << 30;
@@ -124,8 +122,8 @@ bool RegisterWindowClass(const WindowClass& wc);
 bool UnregisterWindowClass(const char* className, InstanceHandle instance);
 
 // Turns a client rectangle into the outer rectangle of a window of that
-// style. Our windows are sized by their client area, so the rectangle
-// comes back as it went in; the call exists so the shell keeps its steps.
+// style. Our windows are sized by their client area (the window manager
+// adds any frame), so the rectangle comes back as it went in.
 bool AdjustWindowRect(Rect& rect, unsigned style, unsigned exStyle);
 
 // Creates a hidden top-level window whose client area is width x height.
@@ -180,7 +178,9 @@ bool DescribePixelFormat(DcHandle dc, PixelFormat& granted);    // what SetPixel
 GlContextHandle CreateGlContext(DcHandle dc);
 bool MakeCurrent(DcHandle dc, GlContextHandle context);  // (0, 0) releases the current one
 bool DeleteGlContext(GlContextHandle context);
-bool SwapBuffers(DcHandle dc);  // paced at the display refresh unless TESSAROK_NO_PACING is set
+// Paced at the display's refresh rate, unless TESSAROK_NO_PACING was 1 when
+// the layer first needed the display (tests and benchmarks run unpaced).
+bool SwapBuffers(DcHandle dc);
 
 // ---- Message queue ----------------------------------------------------------
 

@@ -2,7 +2,7 @@
 // the X resource Xft.dpi as every Xft client reads it. SDL only reports the
 // panel's physical density, which a desktop that scales nothing ignores: a
 // 200 dpi laptop panel left at 96 must keep 14-point text at 19 pixels.
-#include "platform/platform.h"
+#include "platform/common/backend.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -42,7 +42,7 @@ int DpiFromResources(const char* resources) {
 
 }  // namespace
 
-int GetDesktopLogPixelsY() {
+int backend::DesktopDpi() {
   // A connection of our own: SDL keeps its display to itself until a
   // window exists, and the size of that window depends on this answer.
   // The resources are the root window's, read when the display is opened.

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/common/backend.h"
 #include "platform/common/font_match.h"
 #include "platform/common/glyph_builder.h"
 #include "platform/common/remembered_font.h"
@@ -131,3 +132,13 @@ void ForgetFontAnswer() {
 }
 
 }  // namespace plat::sdl
+
+namespace plat::backend {
+
+bool BuildGlyphs(const FontRec& font, int pixels, unsigned first, unsigned count,
+                 unsigned listBase) {
+  if (!SDL_GL_GetCurrentContext()) return false;
+  return sdl::BuildGlyphFont(font, pixels, first, count, listBase);
+}
+
+}  // namespace plat::backend

@@ -1,4 +1,5 @@
 // SDL events become the window messages the shell's procedure expects.
+#include "platform/common/backend.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -9,8 +10,9 @@ namespace {
 constexpr WParam kActive = 1;
 constexpr WParam kMinimisedFlag = WParam{1} << 16;
 
+// Events for no window of ours are dropped.
 void Post(WindowHandle window, Msg message, WParam wParam, LParam lParam) {
-  if (window) S().posted.push_back({window, message, wParam, lParam});
+  if (window) plat::Post({window, message, wParam, lParam});
 }
 
 WParam MinimisedFlag(Uint32 sdlId) {
@@ -47,11 +49,6 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
   }
 }
 
-SDL_Window* SdlWindow(WindowHandle window) {
-  WindowRec* w = FindWindow(window);
-  return w ? w->window : nullptr;
-}
-
 void TranslateKey(const SDL_KeyboardEvent& e) {
   // SDL marks repeats only while it still counts the key as down; after a
   // window went away it takes the server's next repeat for a new press.
@@ -60,21 +57,16 @@ void TranslateKey(const SDL_KeyboardEvent& e) {
   unsigned vk = VirtualKeyOf(key.scancode, key.sym);
   if (!vk) return;
   WindowHandle window = WindowForSdlId(e.windowID, true);
+  if (!window) return;
   // AltGr (right Alt on the layouts that have it) picks characters; it is
   // no Alt. Only a real Alt makes system keys.
   bool rightAlt = key.scancode == SDL_SCANCODE_RALT || (key.mod & KMOD_RALT);
-  bool altGr = rightAlt && RightAltIsAltGr(SdlWindow(window));
+  bool altGr = rightAlt && RightAltIsAltGr(SdlWindowOf(window));
   bool alt = (key.mod & KMOD_LALT) || ((key.mod & KMOD_RALT) && !altGr);
   bool altKey = key.scancode == SDL_SCANCODE_LALT || (key.scancode == SDL_SCANCODE_RALT && !altGr);
-  // Alt combinations and F10 belong to the system menu on the desktop the
-  // shell was designed for; they take the default path.
-  bool system = alt || vk == VK_F10 || altKey;
   bool down = e.type == SDL_KEYDOWN;
-  Msg message = system ? (down ? Msg::SysKeyDown : Msg::SysKeyUp) : (down ? Msg::KeyDown : Msg::KeyUp);
-  LParam lParam = 1 | (static_cast<LParam>(key.scancode & 0xFF) << 16);
-  if (alt) lParam |= kKeyAltHeld;
-  if (e.repeat || (down && serverRepeat)) lParam |= kKeyRepeated;
-  Post(window, message, vk, lParam);
+  plat::Post(KeyMessage(window, vk, down, alt, altKey, e.repeat || (down && serverRepeat),
+                        static_cast<unsigned>(key.scancode)));
 }
 
 LParam Point(int x, int y) { return MakeLParam(static_cast<unsigned>(x), static_cast<unsigned>(y)); }
@@ -112,8 +104,8 @@ void Translate(const SDL_Event& e) {
     case SDL_QUIT:
       // Only a signal brings this (the last window closing does not): end
       // the way the close box does.
-      if (!S().windows.empty())
-        Post(S().windows.rbegin()->first, Msg::Close, 0, 0);
+      if (WindowHandle newest = S().windows.Newest())
+        Post(newest, Msg::Close, 0, 0);
       else
         PostQuitMessage(0);
       break;
@@ -125,57 +117,10 @@ void Translate(const SDL_Event& e) {
 }  // namespace
 }  // namespace sdl
 
-using namespace sdl;
-
-bool PeekMessage(Message& out) {
-  State& s = S();
-  if (s.posted.empty() && SDL_WasInit(SDL_INIT_VIDEO)) {
-    SDL_Event e;
-    while (s.posted.empty() && SDL_PollEvent(&e)) Translate(e);
-  }
-  if (!s.posted.empty()) {
-    out = s.posted.front();
-    s.posted.pop_front();
-    return true;
-  }
-  // The quit message comes only once nothing else waits.
-  if (s.quitPosted) {
-    s.quitPosted = false;
-    out = Message{0, Msg::Quit, static_cast<WParam>(s.quitCode), 0};
-    return true;
-  }
-  return false;
-}
-
-bool TranslateMessage(const Message& msg) {
-  // No character messages: text input is off and the game reads keys only.
-  return msg.message == Msg::KeyDown || msg.message == Msg::KeyUp ||
-         msg.message == Msg::SysKeyDown || msg.message == Msg::SysKeyUp;
-}
-
-LResult DispatchMessage(const Message& msg) { return Send(msg.window, msg.message, msg.wParam, msg.lParam); }
-
-void PostQuitMessage(int exitCode) {
-  S().quitPosted = true;
-  S().quitCode = exitCode;
-}
-
-LResult DefWindowProc(WindowHandle window, Msg message, WParam wParam, LParam lParam) {
-  if (!FindWindow(window)) return 0;
-  switch (message) {
-    case Msg::SysKeyDown:
-      if (wParam == VK_F4 && (lParam & kKeyAltHeld)) return Send(window, Msg::SysCommand, kScClose, 0);
-      return 0;
-    case Msg::SysCommand:
-      if (wParam == kScClose) return Send(window, Msg::Close, 0, 0);
-      if (wParam == kScMinimize) SDL_MinimizeWindow(FindWindow(window)->window);
-      return 0;
-    case Msg::Close:
-      DestroyWindow(window);
-      return 0;
-    default:
-      return 0;
-  }
+void backend::PollEvents() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_Event e;
+  while (!MessageWaiting() && SDL_PollEvent(&e)) sdl::Translate(e);
 }
 
 }  // namespace plat

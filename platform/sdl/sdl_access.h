@@ -14,5 +14,9 @@ bool RightAltIsAltGr(SDL_Window* window);
 // Forgets which font file fontconfig named in this run, as a new run starts
 // without knowing (what is remembered on disk stays).
 void ForgetFontAnswer();
+// Shuts SDL's video down, as at the end of a run: the next call that needs
+// a display starts it again, on the display DISPLAY names then. False, and
+// nothing changes, while a window or GL context of ours is alive.
+bool StopVideo();
 
 }  // namespace plat::sdl

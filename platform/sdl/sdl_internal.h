@@ -1,89 +1,66 @@
-// Shared state of the SDL backend's link unit. Handles are our own numbers,
-// never reused, looked up in these tables; nothing is reached through a
-// handle that is not in them.
+// What the SDL backend keeps beside the core's records: the SDL window and
+// GL context behind each handle, the fullscreen mode and the pacing of the
+// swap. Entries live exactly as long as the core's records of the same
+// handle.
 #pragma once
 
 #include <SDL2/SDL.h>
 
-#include <deque>
-#include <map>
 #include <string>
 
+#include "platform/common/core.h"
 #include "platform/platform.h"
 
 namespace plat::sdl {
 
-struct WindowRec {
-  std::string className;
-  std::string title;
-  unsigned style = 0;
-  int x = 0, y = 0, width = 0, height = 0;
-  int minWidth = 0, minHeight = 0;  // 0: no minimum asked for
+struct SdlWindowRec {
   SDL_Window* window = nullptr;
-  WindowProc proc = nullptr;
   // The pixel format the SDL window was made for, and the depth buffer it
   // got; madeForDepth is -1 when it was made with SDL's defaults.
   PixelFormat madeFor;
   int madeForDepth = -1;
 };
 
-struct DcRec {
-  WindowHandle window = 0;
-  int format = 0;
-  PixelFormat granted;
-  FontHandle font = 0;
-  int mapMode = kMapModeText;
-};
-
-struct ContextRec {
+struct SdlContextRec {
   SDL_GLContext gl = nullptr;
-  WindowHandle window = 0;
   bool intervalSet = false;
   bool vsync = false;
 };
 
-struct FontRec {
-  int height = 0;
-  int weight = 0;
-  std::string face;
-};
-
 struct State {
-  std::map<std::string, WindowClass> classes;
-  std::map<WindowHandle, WindowRec> windows;
-  std::map<DcHandle, DcRec> dcs;
-  std::map<GlContextHandle, ContextRec> contexts;
-  std::map<FontHandle, FontRec> fonts;
-  FontHandle stockFont = 0;
-  std::uintptr_t nextHandle = 1;
+  HandleTable<SdlWindowRec> windows;
+  HandleTable<SdlContextRec> contexts;
+  bool videoUp = false;  // ours, even when someone else started SDL first
+  // Read when video starts: TESSAROK_NO_PACING=1 lets tests and benchmarks
+  // run the loop as fast as it goes.
+  bool pacing = true;
   bool haveFullscreenMode = false;
   SDL_DisplayMode fullscreenMode{};
-  int cursorCounter = 0;
-  std::deque<Message> posted;
-  bool quitPosted = false;
-  int quitCode = 0;
   Uint64 lastSwap = 0;
-  std::string failure;  // FailureReason()
 };
 
 State& S();
-std::uintptr_t NewHandle();
 // Starts SDL's video once; false (with the reason recorded) when there is
 // no display to show a window on.
 bool EnsureVideo();
 
-// Every failing call records why through one of these, which return false
-// so that a failure reads `return Fail(...)`. FailSdl adds SDL's own words.
-bool Fail(const std::string& reason);
+// Records the failure with SDL's own words added.
 bool FailSdl(const std::string& what);
 
-WindowRec* FindWindow(WindowHandle window);
-DcRec* FindDc(DcHandle dc);
+// The SDL window of a handle; nullptr for a handle that is not a window.
+SDL_Window* SdlWindowOf(WindowHandle window);
+// An SDL window of the record's style, title and client size, hidden, for
+// the GL attributes set now; nullptr (SDL says why) when there is none.
+SDL_Window* MakeSdlWindow(const WindowRec& record);
+// On X11 the visual is chosen when the window is made, so the window is made
+// (or made again) for a pixel format, with the deepest depth buffer that
+// works; the depth got, -1 when none worked and rec is left as it was.
+int MakeWindowFor(const WindowRec& record, const PixelFormat& wanted, SdlWindowRec& rec);
+// Our context that is current, if it is the window's.
+SdlContextRec* CurrentContextOf(WindowHandle window);
 // The window an SDL event belongs to; the newest window when the event names
 // none we know (keyboard input goes to our one window).
 WindowHandle WindowForSdlId(Uint32 id, bool fallBackToNewest);
-LResult Send(WindowHandle window, Msg message, WParam wParam, LParam lParam);
-FontHandle StockFont();
 
 // The game's code for a key: letters and punctuation by the character the
 // layout prints on it (key), the rest by its position (scancode). 0 for
@@ -98,6 +75,8 @@ bool RightAltIsAltGr(SDL_Window* window);
 // server repeating a key held since before (once; false where unknown).
 void NoteServerEvent(const SDL_SysWMmsg* msg);
 bool TakeServerRepeat();
+// Forgets the keys the server was known to hold: a display of its own.
+void ForgetServerKeys();
 // Glyph lists for the font (font_source.cpp), from the face's file as
 // fontconfig answered earlier in this run, else as remembered from an
 // earlier run (checked after the first frame), else as fontconfig answers
@@ -111,6 +90,5 @@ bool BuildGlyphFont(const FontRec& font, int pixels, unsigned first, unsigned co
 void CheckRememberedFont();
 // The context is going, and with it the lists it would have checked.
 void DropFontCheck(SDL_GLContext context);
-
 
 }  // namespace plat::sdl

@@ -69,6 +69,11 @@ void NoteServerEvent(const SDL_SysWMmsg* msg) {
   }
 }
 
+void ForgetServerKeys() {
+  g_serverDown.reset();
+  g_lastPressRepeated = false;
+}
+
 bool TakeServerRepeat() {
   bool repeated = g_lastPressRepeated;
   g_lastPressRepeated = false;

@@ -309,7 +309,8 @@ TEST_F(ShellTest, EveryFailureBoxIsFollowedByThePlatformsReason) {
       {"release dc", closeFailing("ReleaseDeviceContext"), "tessarok: why ReleaseDeviceContext\n"},
       // The class of a window that stays cannot go: the layer says so itself.
       {"destroy window", closeFailing("DestroyWindow"),
-       "tessarok: why DestroyWindow\ntessarok: class OpenGL still in use\n"},
+       "tessarok: why DestroyWindow\n"
+       "tessarok: the window class \"OpenGL\" is still used by a window\n"},
       {"unregister", closeFailing("UnregisterWindowClass"), "tessarok: why UnregisterWindowClass\n"},
       // A question and its closing note are no failure of the platform's.
       {"question answered No",

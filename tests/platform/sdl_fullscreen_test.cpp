@@ -1,9 +1,11 @@
-// Fullscreen with the SDL backend. The suite's display is larger than the
-// game's mode, so the exact mode is refused there; a display of our own
-// whose only mode is 640x600 accepts it.
+// Fullscreen with the SDL backend. Each case has an X server of its own,
+// with SDL's video started on it and shut down again before it goes: a
+// display larger than the game's mode refuses the exact mode, and one whose
+// only mode is 640x600 accepts it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/shell.h"
@@ -15,18 +17,36 @@ namespace {
 
 const plat::DisplayMode kGameMode{640, 600, 32};
 
+// Each case starts the server it needs; SDL's video is shut down before the
+// server goes, since SDL must not outlive its display.
+class SdlFullscreen : public ::testing::Test {
+ protected:
+  bool StartDisplay(const char* screen) {
+    ResetShellState();
+    m_display.emplace(screen);
+    return m_display->Start();
+  }
+  void TearDown() override {
+    if (g_hRC) CloseMainWindow();
+    EXPECT_TRUE(plat::sdl::StopVideo());
+    g_clock = std::time;
+    g_toggleClock = MonotonicSeconds;
+  }
+
+ private:
+  std::optional<OwnDisplay> m_display;
+};
+
 }  // namespace
 
-TEST(SdlFullscreen, TheLargerSuiteDisplayRefusesTheExactMode) {
+TEST_F(SdlFullscreen, ALargerDisplayRefusesTheExactMode) {
+  ASSERT_TRUE(StartDisplay("1280x1024x24"));
   EXPECT_FALSE(plat::ChangeDisplayMode(&kGameMode));
   EXPECT_TRUE(plat::ChangeDisplayMode(nullptr));
 }
 
-TEST(SdlFullscreen, ADisplayOfExactlyTheModeTakesItAndRestoringGivesTheWindowBack) {
-  OwnDisplay display;
-  ASSERT_TRUE(display.Start());
-  ResetShellState();
-
+TEST_F(SdlFullscreen, ADisplayOfExactlyTheModeTakesItAndRestoringGivesTheWindowBack) {
+  ASSERT_TRUE(StartDisplay("640x600x24"));
   ASSERT_TRUE(OpenMainWindow(kWindowTitle, 640, 600, 32, true));
   EXPECT_TRUE(g_fullScreen);
   SDL_Window* window = plat::sdl::SdlWindowOf(g_hWnd);
@@ -38,6 +58,8 @@ TEST(SdlFullscreen, ADisplayOfExactlyTheModeTakesItAndRestoringGivesTheWindowBac
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 600);
   EXPECT_NE(SDL_GL_GetCurrentContext(), nullptr);
+  // SDL's video stays while a window of ours is on it.
+  EXPECT_FALSE(plat::sdl::StopVideo());
 
   // What CloseMainWindow does first: back to the desktop and a plain window.
   ASSERT_TRUE(plat::ChangeDisplayMode(nullptr));
@@ -59,15 +81,16 @@ TEST(SdlFullscreen, ADisplayOfExactlyTheModeTakesItAndRestoringGivesTheWindowBac
 // Making the window anew makes SDL forget the held key, and the server's
 // auto-repeat then looks like a new press to it; only the new press may
 // switch again. Runs the real loop; the steps are timed from its frames.
-TEST(SdlFullscreen, AHeldF1SwitchesOnceAndANewPressSwitchesAgain) {
-  OwnDisplay display;
-  ASSERT_TRUE(display.Start());
-  ResetShellState();
-  static int s_switches = -1;  // the first window is no switch
-  static int s_whileHeld = 0;
-  static int s_step = 0;
-  static plat::WindowHandle s_window = 0;
-  static Uint64 s_start = 0;
+TEST_F(SdlFullscreen, AHeldF1SwitchesOnceAndANewPressSwitchesAgain) {
+  ASSERT_TRUE(StartDisplay("640x600x24"));
+  // Set here, not where they are made: the case may run more than once.
+  static int s_switches, s_whileHeld, s_step;
+  static plat::WindowHandle s_window;
+  static Uint64 s_start;
+  s_switches = -1;  // the first window is no switch
+  s_whileHeld = 0;
+  s_step = 0;
+  s_window = 0;
   s_start = SDL_GetTicks64();
   g_afterFrame = [] {
     if (g_hWnd != s_window) {

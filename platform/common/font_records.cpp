@@ -1,0 +1,91 @@
+// Fonts and device metrics: a font is a record until glyph lists are asked
+// for; a device context always has one selected (the stock font at first),
+// and a selected font cannot be deleted.
+#include "platform/common/backend.h"
+#include "platform/common/core.h"
+
+namespace plat {
+
+FontHandle StockFont() {
+  Core& core = TheCore();
+  if (!core.stockFont) core.stockFont = core.fonts.Add({-kDefaultFontPixels, 400, "DejaVu Sans"});
+  return core.stockFont;
+}
+
+int GetMapMode(DcHandle dc) {
+  if (backend::Refuses("GetMapMode", [&] { return "dc=" + std::to_string(dc); })) return 0;
+  DcRec* d = FindDc(dc);
+  return d ? d->mapMode : 0;
+}
+
+int SetMapMode(DcHandle dc, int mode) {
+  if (backend::Refuses("SetMapMode", [&] {
+        return "dc=" + std::to_string(dc) + " mode=" + std::to_string(mode);
+      }))
+    return 0;
+  DcRec* d = FindDc(dc);
+  if (!d || mode != kMapModeText) return 0;  // the only mode there is
+  const int old = d->mapMode;
+  d->mapMode = mode;
+  return old;
+}
+
+int GetDesktopLogPixelsY() {
+  backend::Notes("GetDesktopLogPixelsY");
+  return backend::DesktopDpi();
+}
+
+int GetLogPixelsY(DcHandle dc) {
+  if (backend::Refuses("GetLogPixelsY", [&] { return "dc=" + std::to_string(dc); })) return 0;
+  // Every window lies on the one desktop, with its one logical dpi.
+  return FindDc(dc) ? backend::DesktopDpi() : 0;
+}
+
+FontHandle CreateFont(int height, int weight, const char* face) {
+  const std::string name = face ? face : "";
+  if (backend::Refuses("CreateFont", [&] {
+        return "height=" + std::to_string(height) + " weight=" + std::to_string(weight) +
+               " face=" + name;
+      }))
+    return 0;
+  return TheCore().fonts.Add({height, weight, name});
+}
+
+FontHandle SelectFont(DcHandle dc, FontHandle font) {
+  if (backend::Refuses("SelectFont", [&] {
+        return "dc=" + std::to_string(dc) + " font=" + std::to_string(font);
+      }))
+    return 0;
+  DcRec* d = FindDc(dc);
+  if (!d || !TheCore().fonts.Find(font)) return 0;
+  const FontHandle old = d->font;
+  d->font = font;
+  return old;
+}
+
+bool DeleteFont(FontHandle font) {
+  if (backend::Refuses("DeleteFont", [&] { return "font=" + std::to_string(font); })) return false;
+  Core& core = TheCore();
+  if (font == core.stockFont) return false;
+  for (const auto& d : core.dcs)
+    if (d.second.font == font) return false;  // still selected
+  return core.fonts.Erase(font);
+}
+
+bool UseFontBitmaps(DcHandle dc, unsigned first, unsigned count, unsigned listBase) {
+  if (backend::Refuses("UseFontBitmaps", [&] {
+        return "dc=" + std::to_string(dc) + " first=" + std::to_string(first) +
+               " count=" + std::to_string(count) + " base=" + std::to_string(listBase);
+      }))
+    return false;
+  DcRec* d = FindDc(dc);
+  if (!d) return false;
+  const FontRec* f = TheCore().fonts.Find(d->font);
+  if (!f) return false;
+  // A cell height is taken as a character height, near enough for text
+  // of one line.
+  const int pixels = f->height < 0 ? -f->height : (f->height ? f->height : kDefaultFontPixels);
+  return backend::BuildGlyphs(*f, pixels, first, count, listBase);
+}
+
+}  // namespace plat

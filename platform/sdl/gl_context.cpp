@@ -1,0 +1,185 @@
+// Pixel formats, GL contexts and the paced buffer swap on SDL2.
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/common/backend.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace plat {
+namespace sdl {
+namespace {
+
+void SetGlAttributes(const PixelFormat& wanted, int depth) {
+  SDL_GL_ResetAttributes();
+  int channel = wanted.colourBits >= 24 ? 8 : 5;
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, wanted.colourBits >= 24 ? 8 : 6);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, wanted.alphaBits);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, wanted.stencilBits);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, wanted.doubleBuffer ? 1 : 0);
+}
+
+// The depths to try for a wanted depth buffer: itself, then the usual
+// smaller ones, then none.
+std::vector<int> DepthsToTry(int wanted) {
+  std::vector<int> depths = {wanted};
+  for (int depth : {32, 24, 16, 0})
+    if (depth < wanted) depths.push_back(depth);
+  return depths;
+}
+
+bool SameRequest(const PixelFormat& a, const PixelFormat& b) {
+  return a.drawToWindow == b.drawToWindow && a.supportOpenGl == b.supportOpenGl &&
+         a.doubleBuffer == b.doubleBuffer && a.rgba == b.rgba && a.colourBits == b.colourBits &&
+         a.alphaBits == b.alphaBits && a.depthBits == b.depthBits && a.stencilBits == b.stencilBits;
+}
+
+// Every animation counts frames, so the swap keeps the loop at the
+// display's rate: vsync where the driver gives it, otherwise (and while
+// minimised, when a vsync swap may return at once) by waiting.
+void Pace(WindowHandle window, SDL_Window* w) {
+  State& s = S();
+  SdlContextRec* context = CurrentContextOf(window);
+  bool hidden = SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (!(context && context->vsync) || hidden) {
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(w);
+    int refresh = 0;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) refresh = mode.refresh_rate;
+    if (refresh <= 0) refresh = 60;
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 period = frequency / static_cast<Uint64>(refresh);
+    Uint64 target = s.lastSwap + period;
+    if (s.lastSwap && now < target) {
+      auto wait = std::chrono::nanoseconds((target - now) * 1000000000ull / frequency);
+      std::this_thread::sleep_for(wait);
+      // Keep the cadence rather than drift by the sleep's lateness.
+      s.lastSwap = target;
+      return;
+    }
+  }
+  s.lastSwap = now;
+}
+
+}  // namespace
+
+int MakeWindowFor(const WindowRec& record, const PixelFormat& wanted, SdlWindowRec& rec) {
+  for (int depth : DepthsToTry(wanted.depthBits)) {
+    SetGlAttributes(wanted, depth);
+    if (SDL_Window* made = MakeSdlWindow(record)) {
+      if (rec.window) SDL_DestroyWindow(rec.window);
+      rec.window = made;
+      rec.madeFor = wanted;
+      rec.madeForDepth = depth;
+      return depth;
+    }
+  }
+  return -1;
+}
+
+SdlContextRec* CurrentContextOf(WindowHandle window) {
+  SDL_GLContext gl = SDL_GL_GetCurrentContext();
+  if (!gl) return nullptr;
+  for (auto& c : S().contexts) {
+    const ContextRec* core = FindContext(c.first);
+    if (c.second.gl == gl && core && core->window == window) return &c.second;
+  }
+  return nullptr;
+}
+
+}  // namespace sdl
+
+using namespace sdl;
+
+namespace backend {
+
+bool SetPixelFormat(WindowHandle window, const PixelFormat& wanted, PixelFormat* granted) {
+  SdlWindowRec& w = *S().windows.Find(window);
+  // A window made for this very format keeps its visual; any other is made
+  // again for it.
+  const bool madeForIt = w.madeForDepth >= 0 && SameRequest(w.madeFor, wanted);
+  const int depth = madeForIt ? w.madeForDepth : MakeWindowFor(*FindWindow(window), wanted, w);
+  if (depth < 0) {
+    std::string tried;
+    for (int d : DepthsToTry(wanted.depthBits)) tried += (tried.empty() ? "" : "/") + std::to_string(d);
+    return FailSdl("no GL visual of " + std::to_string(wanted.colourBits) + " colour bits with a " +
+                   tried + "-bit depth buffer");
+  }
+  granted->depthBits = depth;
+  return true;
+}
+
+void DescribePixelFormat(WindowHandle window, PixelFormat* granted) {
+  if (!CurrentContextOf(window)) return;
+  int r = 0, g = 0, b = 0, a = 0, depth = 0, stencil = 0, dbl = 0;
+  SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &r);
+  SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &g);
+  SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &b);
+  SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &a);
+  SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+  SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+  SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &dbl);
+  granted->colourBits = r + g + b + a;
+  granted->alphaBits = a;
+  granted->depthBits = depth;
+  granted->stencilBits = stencil;
+  granted->doubleBuffer = dbl != 0;
+}
+
+bool CreateGlContext(GlContextHandle context, WindowHandle window) {
+  SDL_Window* w = SdlWindowOf(window);
+  SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+  SDL_GLContext previous = SDL_GL_GetCurrentContext();
+  SDL_ClearError();
+  SDL_GLContext gl = SDL_GL_CreateContext(w);
+  if (!gl) return FailSdl("no GL context could be made");
+  // SDL makes a new context current; put back whatever was current.
+  if (previous)
+    SDL_GL_MakeCurrent(previousWindow, previous);
+  else
+    SDL_GL_MakeCurrent(w, nullptr);
+  SdlContextRec rec;
+  rec.gl = gl;
+  S().contexts.Insert(context, rec);
+  return true;
+}
+
+bool MakeCurrent(GlContextHandle context, WindowHandle window) {
+  SdlContextRec& c = *S().contexts.Find(context);
+  SDL_ClearError();
+  if (SDL_GL_MakeCurrent(SdlWindowOf(window), c.gl) != 0)
+    return FailSdl("the GL context could not be made current");
+  if (!c.intervalSet) {
+    c.intervalSet = true;
+    if (S().pacing)
+      c.vsync = SDL_GL_SetSwapInterval(1) == 0;
+    else
+      SDL_GL_SetSwapInterval(0);
+  }
+  return true;
+}
+
+void ReleaseCurrent() { SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr); }
+
+void DeleteGlContext(GlContextHandle context) {
+  SdlContextRec* c = S().contexts.Find(context);
+  DropFontCheck(c->gl);
+  SDL_GL_DeleteContext(c->gl);
+  S().contexts.Erase(context);
+}
+
+void SwapBuffers(WindowHandle window) {
+  SDL_Window* w = SdlWindowOf(window);
+  SDL_GL_SwapWindow(w);
+  // Once a frame is on screen, the font may be confirmed; the pacing
+  // absorbs the time that takes.
+  CheckRememberedFont();
+  if (S().pacing) Pace(window, w);
+}
+
+}  // namespace backend
+}  // namespace plat
