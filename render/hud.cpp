@@ -4,7 +4,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -30,35 +32,6 @@ float g_glyphAdvance[kGlyphCount] = {};
 int g_fontPixels = 0;
 
 int SpeedLevel(float moveFrames) { return static_cast<int>((50 - moveFrames) * 0.2); }
-
-// Calls every glyph list once at a raster position that is always valid,
-// with nothing written to any buffer, and keeps how far each one moved it.
-void MeasureGlyphs() {
-  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glDepthMask(GL_FALSE);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  for (unsigned i = 0; i < kGlyphCount; ++i) {
-    float before[4] = {}, after[4] = {};
-    // A list may move the modelview as well as the raster position.
-    glLoadIdentity();
-    glRasterPos2f(0.0f, 0.0f);
-    glGetFloatv(GL_CURRENT_RASTER_POSITION, before);
-    glCallList(g_fontBase + i);
-    glGetFloatv(GL_CURRENT_RASTER_POSITION, after);
-    g_glyphAdvance[i] = after[0] - before[0];
-  }
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopAttrib();
-}
 
 float TextWidth(const char* text) {
   float width = 0;
@@ -241,10 +214,13 @@ void CreateHudFont() {
   g_fontPixels = PointSizeToPixels(g_hDC, kFontPoints);
   const plat::FontHandle font = plat::CreateFont(-g_fontPixels, 700, "Courier New");
   const plat::FontHandle previous = plat::SelectFont(g_hDC, font);
-  if (g_fontBase != 0) plat::UseFontBitmaps(g_hDC, kFirstGlyph, kGlyphCount, g_fontBase);
+  // What the layout knows of the glyphs: how far each moves the raster
+  // position. Without lists (no font) the texts are as wide as they draw.
+  std::fill(std::begin(g_glyphAdvance), std::end(g_glyphAdvance), 0.0f);
+  if (g_fontBase != 0 && plat::UseFontBitmaps(g_hDC, kFirstGlyph, kGlyphCount, g_fontBase))
+    plat::GetCharAdvances(g_hDC, kFirstGlyph, kGlyphCount, g_glyphAdvance);
   plat::SelectFont(g_hDC, previous);
   plat::DeleteFont(font);
-  if (g_fontBase != 0) MeasureGlyphs();
 }
 
 void DeleteHudFont() {

@@ -149,7 +149,8 @@ void CompileEmptyGlyphLists(unsigned count, unsigned listBase) {
 }
 
 bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, unsigned count,
-                       unsigned listBase, GlyphForm form, std::string* error) {
+                       unsigned listBase, GlyphForm form, std::string* error, float* advances) {
+  if (advances) std::fill(advances, advances + count, 0.0f);
   const FreeTypeLibrary freetype;
   if (!freetype.Ok()) return Fail(error, freetype.Error(), count, listBase);
   const FreeTypeCalls& ft = freetype.Calls();
@@ -185,6 +186,7 @@ bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, un
     // A glyph FreeType cannot load stays an empty list.
     if (ft.loadChar(face, first + i, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
       const GlyphPixels pixels = PixelsOf(face->glyph);
+      if (advances) advances[i] = pixels.advance;
       if (form == GlyphForm::Quads)
         CompileQuads(pixels);
       else
@@ -201,11 +203,13 @@ bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, un
 }
 
 bool BuildGlyphLists(const char* face, int pixelHeight, int weight, unsigned first,
-                     unsigned count, unsigned listBase, std::string* error, GlyphForm form) {
+                     unsigned count, unsigned listBase, std::string* error, GlyphForm form,
+                     float* advances) {
   FontFile file;
   std::string reason;
+  if (advances) std::fill(advances, advances + count, 0.0f);
   if (!MatchFontFile(face, weight, &file, &reason)) return Fail(error, reason, count, listBase);
-  return CompileGlyphLists(file, pixelHeight, first, count, listBase, form, error);
+  return CompileGlyphLists(file, pixelHeight, first, count, listBase, form, error, advances);
 }
 
 }  // namespace plat
