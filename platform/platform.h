@@ -232,6 +232,11 @@ bool DeleteFont(FontHandle font);
 // raster position by it. Needs a current GL context. False (and lists left
 // empty) when no font was found.
 bool UseFontBitmaps(DcHandle dc, unsigned first, unsigned count, unsigned listBase);
+// How far each of the lists UseFontBitmaps last made from the font selected
+// into dc moves the raster position, for codes first..first+count-1, in
+// pixels: so text can be measured without being drawn. False when that
+// font has made no lists for those codes.
+bool GetCharAdvances(DcHandle dc, unsigned first, unsigned count, float* advances);
 
 // ---- Sound ------------------------------------------------------------------
 

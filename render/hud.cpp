@@ -4,7 +4,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -30,35 +32,6 @@ float g_glyphAdvance[kGlyphCount] = {};
 int g_fontPixels = 0;
 
 int SpeedLevel(float moveFrames) { return static_cast<int>((50 - moveFrames) * 0.2); }
-
-// Calls every glyph list once at a raster position that is always valid,
-// with nothing written to any buffer, and keeps how far each one moved it.
-void MeasureGlyphs() {
-  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glDepthMask(GL_FALSE);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  for (unsigned i = 0; i < kGlyphCount; ++i) {
-    float before[4] = {}, after[4] = {};
-    // A list may move the modelview as well as the raster position.
-    glLoadIdentity();
-    glRasterPos2f(0.0f, 0.0f);
-    glGetFloatv(GL_CURRENT_RASTER_POSITION, before);
-    glCallList(g_fontBase + i);
-    glGetFloatv(GL_CURRENT_RASTER_POSITION, after);
-    g_glyphAdvance[i] = after[0] - before[0];
-  }
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopAttrib();
-}
 
 float TextWidth(const char* text) {
   float width = 0;
@@ -145,9 +118,9 @@ constexpr float kRasterNudge = 0.0001f;
 constexpr float kClipEverything[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 1};
 
 // Calls the glyph lists so that they draw what bitmaps at the current
-// raster position would: the raster colour (lit there in the 3D view)
-// unlit, at the raster's depth, onto the same pixels, which the viewport
-// does not clip; and, like bitmaps, they move the raster position on.
+// raster position would: the raster colour (lit there in the 3D view), at
+// the raster's depth, onto the same pixels, which the viewport does not
+// clip; and, like bitmaps, they move the raster position on.
 // Everything else is left as it was found.
 void CallGlyphLists(GLsizei length, const char* text) {
   GLboolean valid = GL_FALSE;
@@ -157,11 +130,23 @@ void CallGlyphLists(GLsizei length, const char* text) {
   glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
   glGetFloatv(GL_CURRENT_RASTER_COLOR, rasterColour);
   glGetFloatv(GL_CURRENT_COLOR, colour);
+  GLfloat normal[3];
+  glGetFloatv(GL_CURRENT_NORMAL, normal);
   glGetFloatv(GL_PROJECTION_MATRIX, projection);
   glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
 
-  glPushAttrib(GL_LIST_BIT | GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT);
-  glDisable(GL_LIGHTING);
+  // Under the light the quads go through the board's own lit pipeline, so
+  // that the driver builds no second one for text: black, with the raster
+  // colour as their emission. The lists give them a zero normal, which
+  // leaves no diffuse or specular light, and black leaves no ambient: the
+  // emission alone is their colour. Unlit, the colour is the raster colour.
+  const GLboolean lit = glIsEnabled(GL_LIGHTING);
+  const GLfloat black[4] = {0.0f, 0.0f, 0.0f, rasterColour[3]};
+  glPushAttrib(GL_LIST_BIT | GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT | GL_LIGHTING_BIT);
+  if (lit) {
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, rasterColour);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, black);
+  }
   glViewport(0, 0, maxViewport[0], maxViewport[1]);
   glMatrixMode(GL_PROJECTION);
   if (valid) {
@@ -175,7 +160,7 @@ void CallGlyphLists(GLsizei length, const char* text) {
   glPushMatrix();
   glLoadIdentity();
   glTranslatef(std::floor(raster[0] + kRasterNudge), std::floor(raster[1] + kRasterNudge), raster[2]);
-  glColor4fv(rasterColour);
+  glColor4fv(lit ? black : rasterColour);
 
   glListBase(g_fontBase - kFirstGlyph);
   glCallLists(length, GL_UNSIGNED_BYTE, text);
@@ -184,8 +169,10 @@ void CallGlyphLists(GLsizei length, const char* text) {
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(projection);
   glPopAttrib();
-  // With colour material on, the material follows the colour back.
+  // With colour material on, the material follows the colour back. The
+  // normal lights the next raster position: it must be the caller's again.
   glColor4fv(colour);
+  glNormal3fv(normal);
 }
 
 }  // namespace
@@ -227,10 +214,13 @@ void CreateHudFont() {
   g_fontPixels = PointSizeToPixels(g_hDC, kFontPoints);
   const plat::FontHandle font = plat::CreateFont(-g_fontPixels, 700, "Courier New");
   const plat::FontHandle previous = plat::SelectFont(g_hDC, font);
-  if (g_fontBase != 0) plat::UseFontBitmaps(g_hDC, kFirstGlyph, kGlyphCount, g_fontBase);
+  // What the layout knows of the glyphs: how far each moves the raster
+  // position. Without lists (no font) the texts are as wide as they draw.
+  std::fill(std::begin(g_glyphAdvance), std::end(g_glyphAdvance), 0.0f);
+  if (g_fontBase != 0 && plat::UseFontBitmaps(g_hDC, kFirstGlyph, kGlyphCount, g_fontBase))
+    plat::GetCharAdvances(g_hDC, kFirstGlyph, kGlyphCount, g_glyphAdvance);
   plat::SelectFont(g_hDC, previous);
   plat::DeleteFont(font);
-  if (g_fontBase != 0) MeasureGlyphs();
 }
 
 void DeleteHudFont() {

@@ -81,9 +81,10 @@ void PollEvents();
 
 // ---- Text --------------------------------------------------------------------------
 int DesktopDpi();
-// Glyph lists for the font at a pixel height (character height).
+// Glyph lists for the font at a pixel height (character height), with
+// each list's advance in advances[0..count).
 bool BuildGlyphs(const FontRec& font, int pixels, unsigned first, unsigned count,
-                 unsigned listBase);
+                 unsigned listBase, float* advances);
 
 }  // namespace backend
 }  // namespace plat

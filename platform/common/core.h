@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/common/handle_table.h"
 #include "platform/platform.h"
@@ -49,6 +50,10 @@ struct FontRec {
   int height = 0;
   int weight = 0;
   std::string face;
+  // The advances of the glyph lists last made from it, from code
+  // advancesFirst on; none until lists are made.
+  unsigned advancesFirst = 0;
+  std::vector<float> advances;
 };
 constexpr int kDefaultFontPixels = 16;
 // The font a new device context has selected until another is.
@@ -66,6 +71,7 @@ struct Core {
   bool quitPosted = false;
   int quitCode = 0;
   std::string failure;  // FailureReason()
+  int desktopDpi = 0;    // the last reading of GetDesktopLogPixelsY, 0 before one
 };
 
 Core& TheCore();

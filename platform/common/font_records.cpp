@@ -1,6 +1,8 @@
 // Fonts and device metrics: a font is a record until glyph lists are asked
 // for; a device context always has one selected (the stock font at first),
 // and a selected font cannot be deleted.
+#include <algorithm>
+
 #include "platform/common/backend.h"
 #include "platform/common/core.h"
 
@@ -8,7 +10,8 @@ namespace plat {
 
 FontHandle StockFont() {
   Core& core = TheCore();
-  if (!core.stockFont) core.stockFont = core.fonts.Add({-kDefaultFontPixels, 400, "DejaVu Sans"});
+  if (!core.stockFont)
+    core.stockFont = core.fonts.Add({-kDefaultFontPixels, 400, "DejaVu Sans", 0, {}});
   return core.stockFont;
 }
 
@@ -32,13 +35,17 @@ int SetMapMode(DcHandle dc, int mode) {
 
 int GetDesktopLogPixelsY() {
   backend::Notes("GetDesktopLogPixelsY");
-  return backend::DesktopDpi();
+  return TheCore().desktopDpi = backend::DesktopDpi();
 }
 
 int GetLogPixelsY(DcHandle dc) {
   if (backend::Refuses("GetLogPixelsY", [&] { return "dc=" + std::to_string(dc); })) return 0;
-  // Every window lies on the one desktop, with its one logical dpi.
-  return FindDc(dc) ? backend::DesktopDpi() : 0;
+  if (!FindDc(dc)) return 0;
+  // Every window lies on the one desktop, with its one logical dpi: the
+  // reading its window was sized by, so that window and text agree (and
+  // the desktop is asked once per opening).
+  Core& core = TheCore();
+  return core.desktopDpi ? core.desktopDpi : backend::DesktopDpi();
 }
 
 FontHandle CreateFont(int height, int weight, const char* face) {
@@ -48,7 +55,7 @@ FontHandle CreateFont(int height, int weight, const char* face) {
                " face=" + name;
       }))
     return 0;
-  return TheCore().fonts.Add({height, weight, name});
+  return TheCore().fonts.Add({height, weight, name, 0, {}});
 }
 
 FontHandle SelectFont(DcHandle dc, FontHandle font) {
@@ -80,12 +87,30 @@ bool UseFontBitmaps(DcHandle dc, unsigned first, unsigned count, unsigned listBa
     return false;
   DcRec* d = FindDc(dc);
   if (!d) return false;
-  const FontRec* f = TheCore().fonts.Find(d->font);
+  FontRec* f = TheCore().fonts.Find(d->font);
   if (!f) return false;
   // A cell height is taken as a character height, near enough for text
   // of one line.
   const int pixels = f->height < 0 ? -f->height : (f->height ? f->height : kDefaultFontPixels);
-  return backend::BuildGlyphs(*f, pixels, first, count, listBase);
+  f->advancesFirst = first;
+  f->advances.assign(count, 0.0f);
+  return backend::BuildGlyphs(*f, pixels, first, count, listBase, f->advances.data());
+}
+
+bool GetCharAdvances(DcHandle dc, unsigned first, unsigned count, float* advances) {
+  if (backend::Refuses("GetCharAdvances", [&] {
+        return "dc=" + std::to_string(dc) + " first=" + std::to_string(first) +
+               " count=" + std::to_string(count);
+      }))
+    return false;
+  const DcRec* d = FindDc(dc);
+  const FontRec* f = d ? TheCore().fonts.Find(d->font) : nullptr;
+  if (!f || !advances || first < f->advancesFirst ||
+      first - f->advancesFirst + count > f->advances.size())
+    return false;
+  const auto from = f->advances.begin() + (first - f->advancesFirst);
+  std::copy(from, from + count, advances);
+  return true;
 }
 
 }  // namespace plat

@@ -118,6 +118,10 @@ void CompileQuads(const GlyphPixels& g) {
   const std::vector<Rect> rects = Rectangles(g);
   if (!rects.empty()) {
     glBegin(GL_QUADS);
+    // No light reaches a face without a normal: lit, text shows its
+    // emission alone. Given per vertex, as the board's meshes give theirs,
+    // so the driver draws both with one pipeline.
+    glNormal3f(0.0f, 0.0f, 0.0f);
     for (const Rect& r : rects) {
       const GLint x0 = g.left + static_cast<GLint>(r.x0), x1 = g.left + static_cast<GLint>(r.x1);
       const GLint y0 = g.bottom + static_cast<GLint>(r.y0), y1 = g.bottom + static_cast<GLint>(r.y1);
@@ -145,7 +149,8 @@ void CompileEmptyGlyphLists(unsigned count, unsigned listBase) {
 }
 
 bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, unsigned count,
-                       unsigned listBase, GlyphForm form, std::string* error) {
+                       unsigned listBase, GlyphForm form, std::string* error, float* advances) {
+  if (advances) std::fill(advances, advances + count, 0.0f);
   const FreeTypeLibrary freetype;
   if (!freetype.Ok()) return Fail(error, freetype.Error(), count, listBase);
   const FreeTypeCalls& ft = freetype.Calls();
@@ -181,6 +186,7 @@ bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, un
     // A glyph FreeType cannot load stays an empty list.
     if (ft.loadChar(face, first + i, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
       const GlyphPixels pixels = PixelsOf(face->glyph);
+      if (advances) advances[i] = pixels.advance;
       if (form == GlyphForm::Quads)
         CompileQuads(pixels);
       else
@@ -197,11 +203,13 @@ bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, un
 }
 
 bool BuildGlyphLists(const char* face, int pixelHeight, int weight, unsigned first,
-                     unsigned count, unsigned listBase, std::string* error, GlyphForm form) {
+                     unsigned count, unsigned listBase, std::string* error, GlyphForm form,
+                     float* advances) {
   FontFile file;
   std::string reason;
+  if (advances) std::fill(advances, advances + count, 0.0f);
   if (!MatchFontFile(face, weight, &file, &reason)) return Fail(error, reason, count, listBase);
-  return CompileGlyphLists(file, pixelHeight, first, count, listBase, form, error);
+  return CompileGlyphLists(file, pixelHeight, first, count, listBase, form, error, advances);
 }
 
 }  // namespace plat

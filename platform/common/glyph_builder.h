@@ -25,9 +25,11 @@ enum class GlyphForm {
 // context. Loads FreeType for the call and releases it after. On failure
 // (FreeType cannot be loaded or cannot read the file) returns false with a
 // one-line reason in *error and compiles empty lists, so calling them
-// draws nothing.
+// draws nothing. advances, when given, gets each list's advance in pixels
+// (count floats; 0 for a glyph FreeType cannot load, and all 0 on failure).
 bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, unsigned count,
-                       unsigned listBase, GlyphForm form, std::string* error);
+                       unsigned listBase, GlyphForm form, std::string* error,
+                       float* advances = nullptr);
 
 // Compiles count empty lists from listBase: calling them draws nothing.
 void CompileEmptyGlyphLists(unsigned count, unsigned listBase);
@@ -36,6 +38,6 @@ void CompileEmptyGlyphLists(unsigned count, unsigned listBase);
 // (700 bold); no match also leaves the lists empty.
 bool BuildGlyphLists(const char* face, int pixelHeight, int weight, unsigned first,
                      unsigned count, unsigned listBase, std::string* error,
-                     GlyphForm form = GlyphForm::Bitmap);
+                     GlyphForm form = GlyphForm::Bitmap, float* advances = nullptr);
 
 }  // namespace plat

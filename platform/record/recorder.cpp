@@ -151,9 +151,9 @@ void PollEvents() {}
 int DesktopDpi() { return S().desktopDpi; }
 
 bool BuildGlyphs(const FontRec& font, int pixels, unsigned first, unsigned count,
-                 unsigned listBase) {
+                 unsigned listBase, float* advances) {
   return BuildGlyphLists(font.face.c_str(), pixels, font.weight, first, count, listBase, nullptr,
-                         GlyphForm::Quads);
+                         GlyphForm::Quads, advances);
 }
 
 }  // namespace backend

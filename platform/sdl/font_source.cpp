@@ -57,8 +57,10 @@ void TellNoFont(const std::string& why) {
   std::fprintf(stderr, "tessarok: no font for the status text, playing without it: %s\n", why.c_str());
 }
 
-bool Compile(const FontFile& file, const GlyphRequest& r, std::string* error) {
-  return CompileGlyphLists(file, r.pixels, r.first, r.count, r.listBase, GlyphForm::Quads, error);
+bool Compile(const FontFile& file, const GlyphRequest& r, std::string* error,
+             float* advances = nullptr) {
+  return CompileGlyphLists(file, r.pixels, r.first, r.count, r.listBase, GlyphForm::Quads, error,
+                           advances);
 }
 
 // Asks fontconfig and keeps its answer for the rest of the run. No font at
@@ -75,7 +77,7 @@ bool Match(const GlyphRequest& r, FontFile* file, std::string* error) {
 }  // namespace
 
 bool BuildGlyphFont(const FontRec& font, int pixels, unsigned first, unsigned count,
-                    unsigned listBase) {
+                    unsigned listBase, float* advances) {
   FontSource& s = Source();
   const GlyphRequest r{font.face, font.weight, pixels, first, count, listBase};
   const std::string query = r.Query();
@@ -83,14 +85,14 @@ bool BuildGlyphFont(const FontRec& font, int pixels, unsigned first, unsigned co
   FontFile file;
   bool built = false;
   if (s.answer && s.answer->first == query) {
-    built = Compile(s.answer->second, r, &error);
+    built = Compile(s.answer->second, r, &error, advances);
   } else {
-    if (RecallFontFile(query, &file) && Compile(file, r, &error)) {
+    if (RecallFontFile(query, &file) && Compile(file, r, &error, advances)) {
       s.check = PendingCheck{SDL_GL_GetCurrentContext(), r, file};
       return true;
     }
     // Nothing remembered, or a file FreeType cannot read: ask now.
-    built = Match(r, &file, &error) && Compile(file, r, &error);
+    built = Match(r, &file, &error) && Compile(file, r, &error, advances);
     if (built) RememberFontFile(query, file);
   }
   if (!built) {
@@ -136,9 +138,9 @@ void ForgetFontAnswer() {
 namespace plat::backend {
 
 bool BuildGlyphs(const FontRec& font, int pixels, unsigned first, unsigned count,
-                 unsigned listBase) {
+                 unsigned listBase, float* advances) {
   if (!SDL_GL_GetCurrentContext()) return false;
-  return sdl::BuildGlyphFont(font, pixels, first, count, listBase);
+  return sdl::BuildGlyphFont(font, pixels, first, count, listBase, advances);
 }
 
 }  // namespace plat::backend

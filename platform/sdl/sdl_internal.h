@@ -81,9 +81,9 @@ void ForgetServerKeys();
 // fontconfig answered earlier in this run, else as remembered from an
 // earlier run (checked after the first frame), else as fontconfig answers
 // now. False, with the lists empty and the reason told once on standard
-// error, when there is no font.
+// error, when there is no font. advances gets each list's advance.
 bool BuildGlyphFont(const FontRec& font, int pixels, unsigned first, unsigned count,
-                    unsigned listBase);
+                    unsigned listBase, float* advances);
 // After every swap, with the swapped window's context current: asks
 // fontconfig about lists made from a remembered file, and makes them again
 // if its answer is another file.

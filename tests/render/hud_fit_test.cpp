@@ -288,6 +288,42 @@ INSTANTIATE_TEST_SUITE_P(DesktopDensities, HudFitAtDpi, ::testing::Values(96, 14
 
 // ---- the colour of moved text -----------------------------------------------
 
+// The layout measures text by the advances the platform hands out with the
+// lists, not by drawing: each must be exactly how far its list moves the
+// raster position.
+TEST_F(HudFit, TheAdvancesGivenWithTheListsAreHowFarTheyMoveTheRasterPosition) {
+  Open(144);
+  if (HasFatalFailure()) return;
+  const plat::FontHandle font = plat::CreateFont(-28, 700, "Courier New");
+  const plat::FontHandle previous = plat::SelectFont(g_hDC, font);
+  float advances[kGlyphs] = {};
+  EXPECT_FALSE(plat::GetCharAdvances(g_hDC, 32, kGlyphs, advances)) << "no lists made yet";
+  const GLuint lists = glGenLists(kGlyphs);
+  ASSERT_TRUE(plat::UseFontBitmaps(g_hDC, 32, kGlyphs, lists));
+  ASSERT_TRUE(plat::GetCharAdvances(g_hDC, 32, kGlyphs, advances));
+  EXPECT_FALSE(plat::GetCharAdvances(g_hDC, 31, 2, advances + 0)) << "a code before the lists";
+  EXPECT_FALSE(plat::GetCharAdvances(g_hDC, 127, 2, advances + 0)) << "a code after the lists";
+  ASSERT_TRUE(plat::GetCharAdvances(g_hDC, 32, kGlyphs, advances));
+  float some = 0;
+  for (int c = 0; c < kGlyphs; ++c) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRasterPos2f(0, 0);
+    float before[4] = {}, after[4] = {};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, before);
+    glCallList(lists + static_cast<unsigned>(c));
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, after);
+    EXPECT_EQ(after[0] - before[0], advances[c]) << "code " << c + 32;
+    some += advances[c];
+  }
+  EXPECT_GT(some, 0.0f);
+  glDeleteLists(lists, kGlyphs);
+  plat::SelectFont(g_hDC, previous);
+  plat::DeleteFont(font);
+}
+
 TEST_F(HudFit, MovedTextKeepsTheColourTheSceneLightsItWith) {
   Open(96);
   if (HasFatalFailure()) return;
