@@ -38,7 +38,7 @@ trap 'status=$?; cleanup; exit $status' EXIT
 
 # Xvfb picks a free display and writes its number to the descriptor.
 mkfifo "$fifo_dir/display"
-Xvfb -displayfd 3 -screen 0 640x600x24 -nolisten tcp 3>"$fifo_dir/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 640x600x24 -nolisten tcp -noreset 3>"$fifo_dir/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r -t 10 display_no <"$fifo_dir/display" || { echo "screenshot: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display_no"

@@ -29,8 +29,12 @@ class OwnDisplayEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     // The GL driver would keep its shader cache in the first test's cache
-    // folder for the whole process, and the test removes that folder.
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    // folder for the whole process, and the test removes that folder: it
+    // keeps it in the suite's own instead. Without one, every window the
+    // test opens compiles its shaders anew, which a loaded machine takes
+    // seconds over.
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"))
+      setenv("MESA_SHADER_CACHE_DIR", (std::string(cache) + "/mesa_shader_cache").c_str(), 1);
     ASSERT_TRUE(m_display.Start());
   }
 

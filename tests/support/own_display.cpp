@@ -21,8 +21,11 @@ bool OwnDisplay::StartOnce() {
   if (m_pid == 0) {
     close(fds[0]);
     std::string fd = std::to_string(fds[1]);
+    // -noreset: a server that resets as its last client leaves refuses a
+    // third of the connections made in that moment, and the check below
+    // is a client that leaves just before the test connects.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", m_screen.c_str(),
-           "-nolisten", "tcp", static_cast<char*>(nullptr));
+           "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
