@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/after_frame.h"
 #include "app/shell.h"
 #include "platform/sdl/sdl_access.h"
 #include "own_display.h"
@@ -15,7 +16,14 @@ namespace {
 
 const plat::DisplayMode kGameMode{640, 600, 32};
 
+// What the running loop does after each frame, while a test sets it.
+void (*g_eachFrame)() = nullptr;
+
 }  // namespace
+
+void AfterFrame() {
+  if (g_eachFrame) g_eachFrame();
+}
 
 TEST(SdlFullscreen, TheLargerSuiteDisplayRefusesTheExactMode) {
   EXPECT_FALSE(plat::ChangeDisplayMode(&kGameMode));
@@ -69,7 +77,7 @@ TEST(SdlFullscreen, AHeldF1SwitchesOnceAndANewPressSwitchesAgain) {
   static plat::WindowHandle s_window = 0;
   static Uint64 s_start = 0;
   s_start = SDL_GetTicks64();
-  g_afterFrame = [] {
+  g_eachFrame = [] {
     if (g_hWnd != s_window) {
       s_window = g_hWnd;
       ++s_switches;
@@ -88,7 +96,7 @@ TEST(SdlFullscreen, AHeldF1SwitchesOnceAndANewPressSwitchesAgain) {
     }
   };
   EXPECT_EQ(WinMain(plat::GetModuleInstance(), 0, "", 0), 0);
-  g_afterFrame = nullptr;
+  g_eachFrame = nullptr;
   EXPECT_EQ(s_whileHeld, 1);
   EXPECT_EQ(s_switches, 2);
   g_clock = std::time;

@@ -153,7 +153,7 @@ class HudFit : public ::testing::Test {
   // the glyphs as drawn, cut into the texts expected.
   std::vector<Word> Words(const std::vector<std::string>& texts) {
     g_fontBase = m_probes;
-    const std::vector<FbPrim> prims = CaptureFeedback(DrawHud);
+    const std::vector<FbPrim> prims = CaptureFeedback([] { DrawHud(g_game); });
     g_fontBase = m_base;
     struct Glyph {
       int code;
@@ -277,7 +277,7 @@ TEST_P(HudFitAtDpi, EveryWordWholeInsideApartAndInReadingOrder) {
       // Drawn for real, every glyph's ink is there: none cut off by the
       // window's edge, none drawn over another.
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      DrawHud();
+      DrawHud(g_game);
       EXPECT_EQ(CountLit(ReadRed(width, height)), lit);
     }
   }
@@ -392,7 +392,7 @@ TEST_F(HudFit, At640x600ThePictureIsAsItAlwaysWas) {
       return px;
     };
     const std::vector<unsigned char> before = frame(HudAsAlwaysDrawn);
-    const std::vector<unsigned char> now = frame(DrawHud);
+    const std::vector<unsigned char> now = frame([] { DrawHud(g_game); });
     EXPECT_GT(CountLit(ReadRed(640, 600)), 1000);  // text there to compare
     std::size_t differ = 0;
     for (std::size_t i = 0; i < now.size(); ++i) differ += now[i] != before[i];

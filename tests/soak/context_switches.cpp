@@ -13,6 +13,7 @@
 
 #include "app/shell.h"
 #include "game/game.h"
+#include "headless_env.h"
 #include "platform/keys.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
@@ -147,9 +148,7 @@ int main(int argc, char** argv) {
   const int switches = argc > 1 ? std::atoi(argv[1]) : 500;
   // A real window and context cost about 0.1 s to make: fewer of those.
   const int openings = argc > 2 ? std::atoi(argv[2]) : 60;
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 0);
+  UseHeadlessEnvironment();
   g_savedCamera.CopyFrom(g_game.m_camera);
   const int failures = ListsInOneContext(switches) + MemoryAcrossContexts(openings);
   return failures ? 1 : 0;
