@@ -1,3 +1,6 @@
+// The application shell: the process entry and its loop, the window and its
+// GL context, the input state the window procedure keeps, and the frame
+// driver. Everything runs on the one thread.
 #pragma once
 
 #include <cstdint>

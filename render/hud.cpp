@@ -82,8 +82,9 @@ const float kToViewportCentre[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
 // The raster position for a text at (x, y, z) of the scene. Where the
 // layout keeps the perspective's place, that is all. Where it moved the
 // text, the position is still lit at that scene point, which gives the
-// text its colour as ever (lighting is done in eye space, before the
-// projection), and then moved to the layout's pixel by an empty bitmap.
+// text the colour of its place in the scene (lighting is done in eye
+// space, before the projection), and then moved to the layout's pixel by
+// an empty bitmap.
 void RasterFor(const CHudText& text, float x, float y, float z) {
   if (!text.m_moved) {
     glRasterPos3f(x, y, z);

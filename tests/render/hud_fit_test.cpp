@@ -1,8 +1,8 @@
 // The status line and the help menu through the real glyphs, opened at the
 // desktop densities players have and resized to every shape: each word
 // whole inside the window, clear of the others and in reading order; where
-// a word moved, its lit colour as before; and at 640x600 the very picture
-// the game has always drawn.
+// a word moved, the lit colour of its place in the scene; and at 640x600
+// exactly the picture of the texts at the places the perspective gives them.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -321,11 +321,11 @@ TEST_F(HudFit, MovedTextKeepsTheColourTheSceneLightsItWith) {
   }
 }
 
-// ---- 640x600 as it always was -----------------------------------------------
+// ---- 640x600: every text where the perspective puts it ---------------------
 
-// The way every text was placed before the layout fitted other sizes: a
-// raster position in the scene's perspective, in front of the camera.
-void HudAsAlwaysDrawn() {
+// Every text at a raster position in the scene's perspective, in front of
+// the camera, with no layout at all.
+void HudByPerspectiveAlone() {
   struct Text {
     float x, y, z;
     std::string text;
@@ -391,7 +391,7 @@ TEST_F(HudFit, At640x600ThePictureIsAsItAlwaysWas) {
       glReadPixels(0, 0, 640, 600, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
       return px;
     };
-    const std::vector<unsigned char> before = frame(HudAsAlwaysDrawn);
+    const std::vector<unsigned char> before = frame(HudByPerspectiveAlone);
     const std::vector<unsigned char> now = frame([] { DrawHud(g_game); });
     EXPECT_GT(CountLit(ReadRed(640, 600)), 1000);  // text there to compare
     std::size_t differ = 0;

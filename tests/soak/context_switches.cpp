@@ -2,7 +2,7 @@
 // grants every fullscreen mode: each closes the window and opens it again,
 // so the font's glyph lists and the mesh lists are made anew every time.
 // Neither the live display lists nor the resident memory may grow.
-// The memory check makes a new real context per opening, as the desktop
+// The memory check makes a new real context per opening, as the SDL
 // backend does.
 //   tessarok_context_switches [switches [openings]]
 #include <GL/gl.h>
@@ -94,7 +94,7 @@ int ListsInOneContext(int switches) {
   return failures;
 }
 
-// A new real GL context for every opening, as the desktop backend gives:
+// A new real GL context for every opening, as the SDL backend gives:
 // the driver frees each context's lists with it, so what remains to grow
 // is ours (the game, the font source).
 int MemoryAcrossContexts(int openings) {
