@@ -2,6 +2,7 @@
 // before any dynamic initialiser runs; these definitions are the one place
 // that gives the start values.
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 #include "app/shell.h"
@@ -50,53 +51,50 @@ struct ShellGlobals {
   bool windowActive, fadeIn;
 };
 
-ShellGlobals Take() {
-  ShellGlobals s;
-  s.quit = g_quit;
-  s.fadeOut = g_fadeOut;
-  s.view3D = g_view3D;
-  s.savedCamera = g_savedCamera;
-  s.lastToggleTime = g_lastToggleTime;
-  s.clock = g_clock;
-  s.toggleClock = g_toggleClock;
-  s.instance = g_hInstance;
-  s.window = g_hWnd;
-  s.dc = g_hDC;
-  s.context = g_hRC;
-  s.fullScreen = g_fullScreen;
-  std::copy(std::begin(g_lightDiffuse), std::end(g_lightDiffuse), s.lightDiffuse);
-  s.gameStarted = g_gameStarted;
-  std::copy(std::begin(g_keyDown), std::end(g_keyDown), s.keyDown);
-  std::copy(std::begin(g_keyPressed), std::end(g_keyPressed), s.keyPressed);
-  s.windowActive = g_windowActive;
-  s.fadeIn = g_fadeIn;
-  return s;
+template <typename T>
+void Copy(T& to, const T& from) {
+  to = from;
+}
+template <typename T, std::size_t N>
+void Copy(T (&to)[N], const T (&from)[N]) {
+  std::copy(std::begin(from), std::end(from), to);
+}
+
+// Calls pair(global, kept) for each global and its place in `kept`.
+template <typename Pair>
+void EachGlobal(ShellGlobals& kept, Pair pair) {
+  pair(g_quit, kept.quit);
+  pair(g_fadeOut, kept.fadeOut);
+  pair(g_view3D, kept.view3D);
+  pair(g_savedCamera, kept.savedCamera);
+  pair(g_lastToggleTime, kept.lastToggleTime);
+  pair(g_clock, kept.clock);
+  pair(g_toggleClock, kept.toggleClock);
+  pair(g_hInstance, kept.instance);
+  pair(g_hWnd, kept.window);
+  pair(g_hDC, kept.dc);
+  pair(g_hRC, kept.context);
+  pair(g_fullScreen, kept.fullScreen);
+  pair(g_lightDiffuse, kept.lightDiffuse);
+  pair(g_gameStarted, kept.gameStarted);
+  pair(g_keyDown, kept.keyDown);
+  pair(g_keyPressed, kept.keyPressed);
+  pair(g_windowActive, kept.windowActive);
+  pair(g_fadeIn, kept.fadeIn);
+}
+
+ShellGlobals TakeStartValues() {
+  ShellGlobals start;
+  EachGlobal(start, [](auto& global, auto& kept) { Copy(kept, global); });
+  return start;
 }
 
 // Taken during static initialisation, before any code of the shell has run:
 // the values of the definitions above.
-const ShellGlobals kStart = Take();
+ShellGlobals g_start = TakeStartValues();
 
 }  // namespace
 
 void ResetShellGlobals() {
-  const ShellGlobals& s = kStart;
-  g_quit = s.quit;
-  g_fadeOut = s.fadeOut;
-  g_view3D = s.view3D;
-  g_savedCamera = s.savedCamera;
-  g_lastToggleTime = s.lastToggleTime;
-  g_clock = s.clock;
-  g_toggleClock = s.toggleClock;
-  g_hInstance = s.instance;
-  g_hWnd = s.window;
-  g_hDC = s.dc;
-  g_hRC = s.context;
-  g_fullScreen = s.fullScreen;
-  std::copy(std::begin(s.lightDiffuse), std::end(s.lightDiffuse), g_lightDiffuse);
-  g_gameStarted = s.gameStarted;
-  std::copy(std::begin(s.keyDown), std::end(s.keyDown), g_keyDown);
-  std::copy(std::begin(s.keyPressed), std::end(s.keyPressed), g_keyPressed);
-  g_windowActive = s.windowActive;
-  g_fadeIn = s.fadeIn;
+  EachGlobal(g_start, [](auto& global, auto& kept) { Copy(global, kept); });
 }
