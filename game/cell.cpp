@@ -35,12 +35,13 @@ void CCell::CancelSpin() {
 void CCell::UpdateAndDraw() {
   StepShimmer();
   StepDrop();
-  // The spinning tile carries its piece, which still counts as drawn: a
-  // selected one turns on as it would anywhere else.
+  // A spinning tile carries its piece, drawn with it; like every drawn
+  // piece, a selected one advances the selection spin.
   if (m_removing && m_piece.m_present) m_piece.AdvanceSelectionSpin();
   DrawCell(*this);
-  // This frame's tile still stood at the last angle, upside down at the
-  // fastest speed: culling comes back only once it is drawn.
+  // The tile is drawn at the angle the frame began with, then the spin
+  // steps. In the frame it ends the tile still stood at its last angle,
+  // upside down at the fastest speed: culling comes back only now.
   if (m_removing && StepSpin()) EndSpinDrawing();
   if (!m_removing) m_piece.Draw(false);
 }
