@@ -6,9 +6,6 @@
 #include "game/game.h"
 #include "render/hud.h"
 
-bool g_fadeIn = true;
-void (*g_afterFrame)() = nullptr;
-
 namespace {
 // All of the fade and circling arithmetic stays in single precision: the
 // frame counts the game is tuned to come out of float rounding.
@@ -54,6 +51,6 @@ bool RenderFrame() {
 
   g_game.Update();
   g_game.DrawMenuBackdrop();
-  DrawHud();
+  DrawHud(g_game);
   return true;
 }

@@ -26,14 +26,20 @@ bool ToggleAllowed() {
   return false;
 }
 
+// The flat view looks straight down on the board; only the camera's turns
+// change, its position stays.
+void LookStraightDown(CTransform& camera) {
+  camera.m_rotX = 90;
+  camera.m_rotY = 0;
+  camera.m_rotZ = 0;
+}
+
 void SwitchView() {
   CTransform& camera = g_game.m_camera;
   if (g_view3D) {
     g_view3D = false;
     g_savedCamera.CopyFrom(camera);
-    camera.m_rotX = 90;
-    camera.m_rotY = 0;
-    camera.m_rotZ = 0;
+    LookStraightDown(camera);
     glDisable(GL_LIGHTING);
   } else {
     camera.CopyFrom(g_savedCamera);
@@ -70,13 +76,10 @@ bool RunKeyCommands() {
   if (held('H') && ToggleAllowed()) g_game.m_helpShown = !g_game.m_helpShown;
   if (held('N')) {
     g_game.NewGame();
-    if (g_view3D) {
+    if (g_view3D)
       camera.CopyFrom(g_savedCamera);
-    } else {
-      camera.m_rotX = 90;
-      camera.m_rotY = 0;
-      camera.m_rotZ = 0;
-    }
+    else
+      LookStraightDown(camera);
   }
   if (held('S') && ToggleAllowed()) g_game.m_sound.m_enabled = !g_game.m_sound.m_enabled;
   if (held('V') && ToggleAllowed()) SwitchView();

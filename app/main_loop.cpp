@@ -1,5 +1,6 @@
 // The one loop: a waiting message is handled, otherwise a frame is drawn
 // and swapped; the held keys act after every frame, drawn or not.
+#include "app/after_frame.h"
 #include "app/shell.h"
 #include "game/game.h"
 
@@ -29,7 +30,7 @@ int WinMain(plat::InstanceHandle, plat::InstanceHandle, const char*, int) {
         plat::SwapBuffers(g_hDC);
       else
         g_quit = true;
-      if (g_afterFrame) g_afterFrame();
+      AfterFrame();
     } else {
       plat::SwapBuffers(g_hDC);  // paces the loop while minimised
     }

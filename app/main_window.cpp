@@ -225,7 +225,7 @@ bool InitRenderState() {
   // The flat view is drawn unlit; V turns lighting on with the 3D view.
   if (g_view3D) glEnable(GL_LIGHTING);
 
-  CreateHudFont();
+  CreateHudFont(g_hDC);
   g_game.BuildDisplayLists();
   if (firstContext) {
     g_game.NewGame();

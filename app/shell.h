@@ -1,3 +1,6 @@
+// The application shell: the process entry and its loop, the window and its
+// GL context, the input state the window procedure keeps, and the frame
+// driver. Everything runs on the one thread.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +64,6 @@ plat::LResult MainWindowProc(plat::WindowHandle hWnd, plat::Msg message, plat::W
 // ---- Frame driver ---------------------------------------------------------------
 extern bool g_fadeIn;
 bool RenderFrame();
-// Called after every drawn frame when set; the game leaves it empty, the
-// benchmarks use it to keep a scene busy.
-extern void (*g_afterFrame)();
+
+// Puts every global above back to the value the process starts with.
+void ResetShellGlobals();

@@ -4,13 +4,9 @@
 // alone, so every run measures the same work.
 
 #include "game/board.h"
+#include "game/palette.h"
 
 namespace bench {
-
-// The eight disc colours; the rules only compare them for equality.
-inline const float kColours[8][3] = {
-    {0.99f, 0, 0},     {0, 0.8f, 0},        {0, 0, 0.9f},      {0.4f, 0.9f, 0.9f},
-    {0.7f, 0.6f, 0.25f}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.6f, 0.7f}, {0.9f, 0.9f, 0.9f}};
 
 // Colour index of a cell such that no two neighbours share a colour along any
 // axis and no ring is one colour: in axial coordinates (q, row), with
@@ -27,7 +23,7 @@ inline void Clear(CBoard& board) {
 
 inline void Put(CBoard& board, int row, int col, unsigned colour) {
   CPiece& p = board.CellAt(row, col)->m_piece;
-  for (int i = 0; i < 3; ++i) p.m_colour[i] = kColours[colour % 8][i];
+  for (int i = 0; i < 3; ++i) p.m_colour[i] = kPalette[colour % kPaletteSize][i];
   p.m_present = true;
   p.m_dropping = false;
   p.m_selected = false;

@@ -4,7 +4,9 @@
 // The board never loses a piece (it holds no line or ring, and no cell is
 // spun away), so every frame draws the same 61 tiles, outlines and pieces
 // as the bare program's board and bench/run can set the two frame rates
-// side by side: the difference is our logic, HUD and text.
+// side by side: the difference is our logic, HUD and text. It reaches the
+// game through AfterFrame, which it defines in place of the game's empty one.
+#include "app/after_frame.h"
 #include "app/shell.h"
 #include "bench_boards.h"
 #include "game/game.h"
@@ -19,7 +21,10 @@ bool Falling(const CBoard& board) {
   return false;
 }
 
-void KeepBoardFalling() {
+}  // namespace
+
+// As soon as the board has landed it is full again, high above its tiles.
+void AfterFrame() {
   CBoard& board = g_game.m_board;
   if (Falling(board)) return;
   bench::FillFull(board);
@@ -34,9 +39,6 @@ void KeepBoardFalling() {
   g_spawnDropping = true;
 }
 
-}  // namespace
-
 int main() {
-  g_afterFrame = KeepBoardFalling;
   return WinMain(plat::GetModuleInstance(), 0, "", 0);
 }

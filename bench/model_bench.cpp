@@ -1,5 +1,5 @@
-// Hot paths of the model, timed with no window: every GL call made without a
-// current context is a no-op, so only our own work is measured. Each
+// Hot paths of the model, timed with no window: linked with the drawing that
+// does nothing, so only the rules' own work is measured. Each
 // benchmark also reports the heap allocations per iteration ("allocs"),
 // which must stay 0 for everything that runs inside a frame.
 #include <benchmark/benchmark.h>
@@ -105,7 +105,7 @@ void BM_SpawnPieces_NearlyFull(benchmark::State& state) {
 BENCHMARK(BM_SpawnPieces_NearlyFull)->Name("SpawnPieces/nearly_full/level")->Arg(1)->Arg(2)->Arg(3);
 
 // One frame of an idle mid-game board: shimmer on, one disc selected and
-// spinning. No context, so the draw calls cost only their dispatch.
+// spinning. The draw calls reach the drawing that does nothing.
 void BM_UpdateAndDraw(benchmark::State& state) {
   QuietBoard q;
   bench::FillMidGame(q.board);

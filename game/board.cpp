@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "render/drawing.h"
+
 namespace {
 
 // Where direction d leads from (r, c): a row offset and a column offset that
@@ -40,6 +42,8 @@ CBoard::CBoard() {
 }
 
 CBoard::~CBoard() { delete[] m_cellStore; }
+
+void CBoard::BuildDisplayLists() { CompileBoardLists(); }
 
 CCell* CBoard::CellAt(int row, int col) {
   if (static_cast<unsigned>(row) >= kRows) return nullptr;

@@ -4,6 +4,7 @@
 #include "game/cell_queue.h"
 #include "game/piece.h"
 #include "game/transform.h"
+#include "sound/cue.h"
 
 class CSoundPlayer;
 
@@ -22,6 +23,7 @@ class CBoard {
   void Layout(CSoundPlayer* sound);
   // The cell at (row, col), or nullptr off the board (-1 included).
   CCell* CellAt(int row, int col);
+  // Display lists 1 to 3 (tile, outline, piece) in the current GL context.
   void BuildDisplayLists();
 
   // Spawning.
@@ -74,7 +76,7 @@ class CBoard {
   bool m_hitReady = false;
   float m_hitTop = 0, m_hitBottom = 0, m_hitRowHeight = 0;
 
-  void PlayCue(unsigned cue);
+  void PlayCue(Cue cue);
   // A click that reached the board; false when a move or trace swallows it.
   bool OnClick(int row, int col);
   void StartMove(CCell* source, CCell* target);

@@ -17,16 +17,13 @@ class CCell {
     m_distance = kUnreached;
     m_isSource = false;
   }
-  // One frame of the cell: shimmer, drop, removal spin, then tile, outline
-  // and piece drawn.
+  // One frame of the cell: the tile's shimmer, the drop of a spawned piece,
+  // the drawing of tile, outline and piece, and the removal spin, whose tile
+  // is drawn at the angle the frame began with.
   void UpdateAndDraw();
   // Ends a removal spin before its last frame (a new board): face culling,
   // off while the tile spins, is on again as the idle board has it.
   void CancelSpin();
-  // Display lists 1 (tile) and 2 (outline).
-  void BuildDisplayLists();
-  void BuildTileList();
-  void BuildOutlineList();
 
   CPiece m_piece;
   CTransform m_tile;
@@ -37,4 +34,10 @@ class CCell {
   bool m_highlighted = false;
   float m_shimmerDir = -1;
   float m_tileColour[3] = {0, 0, 0};
+
+ private:
+  void StepShimmer();
+  void StepDrop();
+  // A turn of 360 degrees over 1.5 hops; true in the frame it ends.
+  bool StepSpin();
 };

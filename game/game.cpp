@@ -1,10 +1,17 @@
 #include "game/game.h"
 
+#include "render/drawing.h"
+
 CGame g_game;
 
 CGame::CGame() {
   m_camera.m_z = -3;
   m_camera.m_rotX = 50;
+}
+
+void CGame::BuildDisplayLists() {
+  m_board.BuildDisplayLists();
+  CompilePointerLists();
 }
 
 void CGame::NewGame() {
@@ -25,3 +32,5 @@ void CGame::Update() {
   if (m_board.m_movingPiece.m_present) ++pieces;
   if (pieces == 0 || pieces == CBoard::kCells) m_gameOver = true;
 }
+
+void CGame::DrawMenuBackdrop() { ::DrawMenuBackdrop(*this); }

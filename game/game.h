@@ -14,10 +14,14 @@ class CGame {
   CGame(const CGame&) = delete;
   CGame& operator=(const CGame&) = delete;
 
+  // The board's display lists, then the pointer's, in the current GL context.
   void BuildDisplayLists();
   void NewGame();
+  // One frame of the game: the board's step and drawing, the pointer, and
+  // the game-over test.
   void Update();
   void OnMouse(float x, float y, bool click);  // client pixels, y down
+  // The help menu's hexagon; nothing while the menu is hidden.
   void DrawMenuBackdrop();
 
   bool m_helpShown = false;

@@ -49,7 +49,7 @@ bool CBoard::FindLines(int& score, unsigned length) {
              cell = cell->m_neighbour[k]) {
           run[count++] = cell;
           if (count == length) {
-            PlayCue(1);
+            PlayCue(kCueMatch);
             for (unsigned i = 0; i < count; ++i) run[i]->m_removing = true;
             score += kLinePoints[length];
             matched = true;
@@ -85,7 +85,7 @@ bool CBoard::FindRings(int& score, bool withCentre) {
       } else {
         score += kRingPoints;
       }
-      PlayCue(1);
+      PlayCue(kCueMatch);
       for (CCell* around : centre->m_neighbour) around->m_removing = true;
       matched = true;
     }

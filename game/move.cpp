@@ -1,9 +1,8 @@
-#include <GL/gl.h>
-
 #include <cmath>
 
 #include "game/board.h"
 #include "game/game_globals.h"
+#include "render/drawing.h"
 
 void CBoard::AnimateMove(int& score) {
   if (!m_moving) return;
@@ -31,10 +30,10 @@ void CBoard::AnimateMove(int& score) {
     if (!CheckMatches(score)) SpawnPieces();
   }
 
-  // The piece turns over during the hop, so its back faces show.
-  glDisable(GL_CULL_FACE);
-  m_movingPiece.Draw(false);
-  glEnable(GL_CULL_FACE);
+  // Drawn with its own transform; on the landing frame it is gone already,
+  // and the target cell shows it.
+  if (m_movingPiece.m_present) m_movingPiece.AdvanceSelectionSpin();
+  DrawMovingPiece(m_movingPiece);
 }
 
 void CBoard::UpdateAndDraw(int& score) {

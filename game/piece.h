@@ -14,11 +14,12 @@ class CPiece {
     m_dropping = false;
     m_selected = false;
   }
-  // Draws the piece: inPlace at the origin of the caller's matrix, otherwise
-  // placed by m_transform. Advances the selection spin while selected.
+  // Draws a present piece: inPlace at the origin of the caller's matrix,
+  // otherwise placed by m_transform. Every draw of a selected piece first
+  // advances the selection spin.
   void Draw(bool inPlace);
-  // Display list 3.
-  void BuildDisplayList();
+  // The selection spin's step, 3 degrees of g_spinAngle, while selected.
+  void AdvanceSelectionSpin();
 
   CTransform m_transform;
   float m_colour[3] = {0.2f, 0.6f, 0.2f};

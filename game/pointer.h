@@ -8,7 +8,6 @@ class CPointer {
   CPointer() : m_transform(0, 0.17f, 0, 45, 340, 0) {}
   virtual ~CPointer() = default;
 
-  void BuildDisplayLists();  // lists 5, then 4
   void Draw();
 
   CTransform m_transform;

@@ -17,7 +17,7 @@ void CGame::OnMouse(float x, float y, bool click) {
   m_board.OnPointer(bx, bz, click);
 }
 
-void CBoard::PlayCue(unsigned cue) {
+void CBoard::PlayCue(Cue cue) {
   if (m_sound) m_sound->Play(cue);
 }
 
@@ -62,7 +62,7 @@ bool CBoard::OnClick(int row, int col) {
   DropVanishedSelection();
   CCell* source = CellAt(m_selRow, m_selCol);
   if (source) source->m_piece.m_selected = false;
-  PlayCue(2);
+  PlayCue(kCueClick);
 
   CCell* cell = CellAt(row, col);
   if (cell->m_piece.m_present) {
@@ -86,7 +86,7 @@ bool CBoard::OnClick(int row, int col) {
 }
 
 void CBoard::StartMove(CCell* source, CCell* target) {
-  PlayCue(0);
+  PlayCue(kCueMoveStarts);
   m_moving = true;
   m_tracing = true;
   m_movingPiece.m_present = true;

@@ -2,6 +2,7 @@
 
 #include "game/board.h"
 #include "game/game_globals.h"
+#include "game/palette.h"
 #include "sound/sound_player.h"
 
 namespace {
@@ -26,19 +27,6 @@ unsigned SpawnCountFor(int level, unsigned pieces) {
   return count;
 }
 
-constexpr float kPalette[8][3] = {
-    {0.99f, 0.0f, 0.0f},   // red
-    {0.0f, 0.8f, 0.0f},    // green
-    {0.0f, 0.0f, 0.9f},    // blue
-    {0.4f, 0.9f, 0.9f},    // pale cyan
-    {0.7f, 0.6f, 0.25f},   // ochre
-    {0.3f, 0.3f, 0.3f},    // dark grey
-    {0.95f, 0.6f, 0.7f},   // pink
-    {0.9f, 0.9f, 0.9f},    // light grey
-};
-
-constexpr unsigned kCueSpawn = 3;
-
 }  // namespace
 
 unsigned CBoard::CountPieces() const {
@@ -49,7 +37,7 @@ unsigned CBoard::CountPieces() const {
   return pieces;
 }
 
-const float* CBoard::RandomColour() { return kPalette[std::rand() % 8]; }
+const float* CBoard::RandomColour() { return kPalette[std::rand() % kPaletteSize]; }
 
 void CBoard::SpawnPieces() {
   m_sound->Play(kCueSpawn);

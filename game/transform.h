@@ -4,7 +4,10 @@
 // degrees; the order in which the rotations apply is up to each user.
 class CTransform {
  public:
-  CTransform(float x = 0, float y = 0, float z = 0, float rotX = 0, float rotY = 0, float rotZ = 0)
+  // constexpr, so that a transform with static storage (the shell's saved
+  // camera) is constant-initialised.
+  constexpr CTransform(float x = 0, float y = 0, float z = 0, float rotX = 0, float rotY = 0,
+                       float rotZ = 0)
       : m_x(x), m_y(y), m_z(z), m_rotX(rotX), m_rotY(rotY), m_rotZ(rotZ) {}
   virtual ~CTransform() = default;
   CTransform(const CTransform&) = default;

@@ -1,5 +1,5 @@
-// The status line along the bottom, the help menu over its translucent
-// hexagon, and the font both are written in.
+// The status line along the bottom, the help menu, and the font both are
+// written in.
 #include "render/hud.h"
 
 #include <GL/gl.h>
@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell.h"
 #include "game/game.h"
 #include "game/game_globals.h"
 #include "render/display_lists.h"
@@ -56,8 +55,9 @@ const float kToViewportCentre[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
 // The raster position for a text at (x, y, z) of the scene. Where the
 // layout keeps the perspective's place, that is all. Where it moved the
 // text, the position is still lit at that scene point, which gives the
-// text its colour as ever (lighting is done in eye space, before the
-// projection), and then moved to the layout's pixel by an empty bitmap.
+// text the colour of its place in the scene (lighting is done in eye
+// space, before the projection), and then moved to the layout's pixel by
+// an empty bitmap.
 void RasterFor(const CHudText& text, float x, float y, float z) {
   if (!text.m_moved) {
     glRasterPos3f(x, y, z);
@@ -200,7 +200,7 @@ int PointSizeToPixels(plat::DcHandle dc, int points) {
   return pixels;
 }
 
-void CreateHudFont() {
+void CreateHudFont(plat::DcHandle dc) {
   // Take the mesh numbers before asking for a free range: an empty list
   // marks a number as used, and the meshes replace them right after.
   for (GLuint list = kFirstMeshList; list <= kLastMeshList; ++list) {
@@ -211,15 +211,15 @@ void CreateHudFont() {
   }
   g_fontBase = glGenLists(kGlyphCount);
 
-  g_fontPixels = PointSizeToPixels(g_hDC, kFontPoints);
+  g_fontPixels = PointSizeToPixels(dc, kFontPoints);
   const plat::FontHandle font = plat::CreateFont(-g_fontPixels, 700, "Courier New");
-  const plat::FontHandle previous = plat::SelectFont(g_hDC, font);
+  const plat::FontHandle previous = plat::SelectFont(dc, font);
   // What the layout knows of the glyphs: how far each moves the raster
   // position. Without lists (no font) the texts are as wide as they draw.
   std::fill(std::begin(g_glyphAdvance), std::end(g_glyphAdvance), 0.0f);
-  if (g_fontBase != 0 && plat::UseFontBitmaps(g_hDC, kFirstGlyph, kGlyphCount, g_fontBase))
-    plat::GetCharAdvances(g_hDC, kFirstGlyph, kGlyphCount, g_glyphAdvance);
-  plat::SelectFont(g_hDC, previous);
+  if (g_fontBase != 0 && plat::UseFontBitmaps(dc, kFirstGlyph, kGlyphCount, g_fontBase))
+    plat::GetCharAdvances(dc, kFirstGlyph, kGlyphCount, g_glyphAdvance);
+  plat::SelectFont(dc, previous);
   plat::DeleteFont(font);
 }
 
@@ -243,22 +243,22 @@ void HudPrintf(const char* format, ...) {
   CallGlyphLists(static_cast<GLsizei>(std::strlen(text)), text);
 }
 
-void DrawHud() {
+void DrawHud(const CGame& game) {
   char score[16], speed[16], level[16], sound[16];
-  std::snprintf(score, sizeof score, "%d", static_cast<int>(g_game.m_score));
+  std::snprintf(score, sizeof score, "%d", static_cast<int>(game.m_score));
   std::snprintf(speed, sizeof speed, "Speed-%d", SpeedLevel(g_moveFrames));
-  std::snprintf(level, sizeof level, "Level-%d", g_game.m_board.m_level);
-  std::snprintf(sound, sizeof sound, "Sound-%s", g_game.m_sound.m_enabled ? "ON" : "OFF");
+  std::snprintf(level, sizeof level, "Level-%d", game.m_board.m_level);
+  std::snprintf(sound, sizeof sound, "Sound-%s", game.m_sound.m_enabled ? "ON" : "OFF");
   const char* const status[CHudLayout::kStatusWords] = {score, speed, level, sound, "H-help"};
 
   // Laid out for the viewport the text is drawn into.
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
-  const float cameraZ = g_game.m_camera.m_z;
+  const float cameraZ = game.m_camera.m_z;
   CHudLayout layout;
   for (int i = 0; i < CHudLayout::kStatusWords; ++i)
     Describe(layout.m_status[i], kStatusPlaces[i], status[i], cameraZ);
-  layout.m_menuShown = g_game.m_helpShown;
+  layout.m_menuShown = game.m_helpShown;
   for (int i = 0; i < CHudLayout::kMenuLines; ++i)
     Describe(layout.m_menu[i], kMenuLines[i].place, kMenuLines[i].text, cameraZ);
   layout.Arrange(viewport[2], viewport[3], LayoutFontPixels());
@@ -275,7 +275,7 @@ void DrawHud() {
     HudPrintf("%s", status[i]);
   }
 
-  if (g_game.m_helpShown) {
+  if (game.m_helpShown) {
     for (int i = 0; i < CHudLayout::kMenuLines; ++i) {
       // The title in a deeper blue than the keys.
       if (i == 0) glColor3f(0.3f, 0.3f, 0.9f);
@@ -288,41 +288,4 @@ void DrawHud() {
 
   glPopMatrix();
   glEnable(GL_DEPTH_TEST);
-}
-
-void CGame::DrawMenuBackdrop() {
-  if (!m_helpShown) return;
-
-  // Undo the camera's turns so the hexagon faces the viewer; they stay on
-  // the matrix for the rest of the frame, and the status line loads its own.
-  glRotatef(-m_camera.m_rotZ, 0.0f, 0.0f, 1.0f);
-  glRotatef(-m_camera.m_rotY, 0.0f, 1.0f, 0.0f);
-  glRotatef(-m_camera.m_rotX, 1.0f, 0.0f, 0.0f);
-
-  // Adds the green to a tenth of what lies behind: the board dims under it.
-  glBlendFunc(GL_ONE, GL_SRC_ALPHA);
-  glEnable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-
-  glPushMatrix();
-  glColor4f(0.4f, 0.9f, 0.4f, 0.1f);
-  glTranslatef(0.0f, 0.050000004f, 0.3f);
-  glRotatef(80.0f, 1.0f, 0.0f, 0.0f);
-  // The tile's fan with its rim five times as wide.
-  static const float kFan[8][6] = {
-      {0.6f, 0.6f, 0.0f, 0.0f, -0.05f, 0.0f},    {0.6f, 0.6f, 0.0f, 0.65f, 0.0f, 0.375f},
-      {0.5f, 0.6f, -0.5f, 0.65f, 0.0f, -0.375f}, {0.0f, 0.6f, -0.99f, 0.0f, 0.0f, -0.75f},
-      {-0.6f, 0.6f, 0.0f, -0.65f, 0.0f, -0.375f}, {-0.5f, 0.6f, 0.5f, -0.65f, 0.0f, 0.375f},
-      {0.5f, 0.6f, 0.5f, 0.0f, 0.0f, 0.75f},     {0.6f, 0.6f, 0.0f, 0.65f, 0.0f, 0.375f},
-  };
-  glBegin(GL_TRIANGLE_FAN);
-  for (const float* v : kFan) {
-    glNormal3fv(v);
-    glVertex3fv(v + 3);
-  }
-  glEnd();
-  glPopMatrix();
-
-  glEnable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
 }

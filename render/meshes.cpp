@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "game/game.h"
 #include "render/display_lists.h"
+#include "render/drawing.h"
 
 namespace {
 
@@ -45,27 +45,7 @@ constexpr int kDiscSides = 10;
 constexpr float kDiscStep = 0.62831855f;  // pi / 5
 constexpr float kDiscRadius = 0.03f;
 
-}  // namespace
-
-void CGame::BuildDisplayLists() {
-  m_board.BuildDisplayLists();
-  m_pointer.BuildDisplayLists();
-}
-
-// The builders only need a receiver; the first cell and its piece serve.
-void CBoard::BuildDisplayLists() {
-  CCell* first = CellAt(0, 0);
-  if (!first) return;
-  first->BuildDisplayLists();
-  first->m_piece.BuildDisplayList();
-}
-
-void CCell::BuildDisplayLists() {
-  BuildTileList();
-  BuildOutlineList();
-}
-
-void CCell::BuildTileList() {
+void CompileTileList() {
   glPushMatrix();
   glNewList(kTileList, GL_COMPILE);
   glBegin(GL_TRIANGLE_FAN);
@@ -78,7 +58,7 @@ void CCell::BuildTileList() {
   glPopMatrix();
 }
 
-void CCell::BuildOutlineList() {
+void CompileOutlineList() {
   glPushMatrix();
   glNewList(kOutlineList, GL_COMPILE);
   glBegin(GL_LINE_LOOP);
@@ -92,7 +72,7 @@ void CCell::BuildOutlineList() {
 // side strip with it rising. The top cap's normal is deliberately not (0,1,0):
 // its length follows sin + cos, which paints a light-to-dark gradient across
 // the disc that turns with a selected, spinning piece.
-void CPiece::BuildDisplayList() {
+void CompilePieceList() {
   glPushMatrix();
   glNewList(kPieceList, GL_COMPILE);
 
@@ -128,10 +108,18 @@ void CPiece::BuildDisplayList() {
   glPopMatrix();
 }
 
+}  // namespace
+
+void CompileBoardLists() {
+  CompileTileList();
+  CompileOutlineList();
+  CompilePieceList();
+}
+
 // The disc first, then the cone: a wire cone along +z from its base circle
 // at z = 0 to the apex at z = 0.2. Drawn after a -90 degree turn about X the
 // disc closes the cone's base.
-void CPointer::BuildDisplayLists() {
+void CompilePointerLists() {
   glPushMatrix();
   glNewList(kDiscList, GL_COMPILE);
   glBegin(GL_POLYGON);

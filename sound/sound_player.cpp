@@ -4,8 +4,12 @@
 
 namespace {
 // Cue numbers and file names do not follow each other.
-constexpr const char* kCueFiles[] = {"1.wav", "3.wav", "2.wav", "0.wav"};
-constexpr unsigned kCueCount = sizeof kCueFiles / sizeof kCueFiles[0];
+constexpr const char* kCueFiles[kCueCount] = {
+    "1.wav",  // kCueMoveStarts
+    "3.wav",  // kCueMatch
+    "2.wav",  // kCueClick
+    "0.wav",  // kCueSpawn
+};
 }  // namespace
 
 void CSoundPlayer::Play(unsigned cue) {

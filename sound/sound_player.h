@@ -1,12 +1,15 @@
 #pragma once
 
-// The four cues: 0 a move starts, 1 a line or ring matched, 2 a click on the
-// board, 3 pieces spawned.
+#include "sound/cue.h"
+
+// Hands the cues to the platform's wave player, which plays them without
+// waiting. While switched off, no cue reaches the platform.
 class CSoundPlayer {
  public:
   CSoundPlayer() = default;
   virtual ~CSoundPlayer() = default;
 
+  // Any number past the last cue plays nothing.
   void Play(unsigned cue);
 
   bool m_enabled = true;

@@ -43,8 +43,8 @@ xvfb_pid=$!
 read -r -t 10 display_no <"$fifo_dir/display" || { echo "screenshot: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display_no"
 
-(cd "$(dirname "$game")" && exec env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
-  DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent "$game") &
+mapfile -t headless < <(grep -E '^[A-Za-z_][A-Za-z0-9_]*=' "$here/tests/support/headless.env")
+(cd "$(dirname "$game")" && exec env "${headless[@]}" "$game") &
 game_pid=$!
 sleep "$wait_s"
 kill -0 "$game_pid" 2>/dev/null || { echo "screenshot: the game ended before the shot" >&2; exit 1; }

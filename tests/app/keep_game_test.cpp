@@ -13,6 +13,7 @@
 #include "app/shell.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/palette.h"
 #include "platform/keys.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
@@ -23,8 +24,8 @@ namespace rec = plat::rec;
 
 namespace {
 
-const float kRed[3] = {0.99f, 0, 0};
-const float kBlue[3] = {0, 0, 0.9f};
+const float (&kRed)[3] = kPalette[0];
+const float (&kBlue)[3] = kPalette[2];
 
 // ---- Everything the game is: named values, compared exactly -------------------
 

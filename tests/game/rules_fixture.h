@@ -10,15 +10,16 @@
 
 #include "game/board.h"
 #include "game/game_globals.h"
+#include "game/palette.h"
 #include "platform/record/recorder.h"
 #include "sound/sound_player.h"
 
 namespace rules_test {
 
 // Three distinct piece colours; matches compare colours exactly.
-inline const float kRed[3] = {0.99f, 0.0f, 0.0f};
-inline const float kGreen[3] = {0.0f, 0.8f, 0.0f};
-inline const float kBlue[3] = {0.0f, 0.0f, 0.9f};
+inline const float (&kRed)[3] = kPalette[0];
+inline const float (&kGreen)[3] = kPalette[1];
+inline const float (&kBlue)[3] = kPalette[2];
 
 using Cells = std::vector<std::pair<int, int>>;
 

@@ -6,17 +6,13 @@
 
 #include "game/board.h"
 #include "game/game_globals.h"
+#include "game/palette.h"
 #include "platform/record/recorder.h"
 #include "sound/sound_player.h"
 
 namespace {
 
 using Waves = std::vector<std::string>;
-
-const float kPalette[8][3] = {
-    {0.99f, 0, 0},       {0, 0.8f, 0},       {0, 0, 0.9f},       {0.4f, 0.9f, 0.9f},
-    {0.7f, 0.6f, 0.25f}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.6f, 0.7f}, {0.9f, 0.9f, 0.9f},
-};
 
 class SpawnTest : public ::testing::Test {
  protected:
@@ -145,6 +141,12 @@ TEST_F(SpawnTest, RandomColourIsOnePaletteRowPerDraw) {
     seen[i] = true;
   }
   for (bool s : seen) EXPECT_TRUE(s);
+  // Eight colours the rules can tell apart: equal rows would match each other.
+  for (unsigned a = 0; a < kPaletteSize; ++a)
+    for (unsigned b = a + 1; b < kPaletteSize; ++b)
+      EXPECT_FALSE(kPalette[a][0] == kPalette[b][0] && kPalette[a][1] == kPalette[b][1] &&
+                   kPalette[a][2] == kPalette[b][2])
+          << "entries " << a << " and " << b;
 }
 
 TEST_F(SpawnTest, NeverAsksForMoreCellsThanAreFree) {

@@ -13,6 +13,8 @@ appstream_id=org.example.tessarok
 cmake=${TESSAROK_CMAKE:-cmake}
 cpack=${TESSAROK_CPACK:-cpack}
 cues=(0.wav 1.wav 2.wav 3.wav)
+# The headless environment, as NAME=VALUE words for env.
+mapfile -t headless < <(grep -E '^[A-Za-z_][A-Za-z0-9_]*=' "$(dirname "$0")/../support/headless.env")
 
 tmp=$(mktemp -d)
 failures=0
@@ -111,8 +113,7 @@ menu_launch() {
   local home
   home=$(mktemp -d "$tmp/home.XXXXXX")
   mkdir "$home/.cache"  # as every desktop home has
-  (cd "$home" && exec env -u TESSAROK_NO_PACING -u XDG_CACHE_HOME HOME="$home" SDL_AUDIODRIVER=dummy \
-     LIBGL_ALWAYS_SOFTWARE=1 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
+  (cd "$home" && exec env -u TESSAROK_NO_PACING -u XDG_CACHE_HOME HOME="$home" "${headless[@]}" \
      "$@" >/dev/null 2>"$err" </dev/null) &
   local pid=$! id= status
   for _ in $(seq 200); do

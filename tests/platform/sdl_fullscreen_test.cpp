@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/after_frame.h"
 #include "app/shell.h"
 #include "platform/sdl/sdl_access.h"
 #include "own_display.h"
@@ -37,7 +38,14 @@ class SdlFullscreen : public ::testing::Test {
   std::optional<OwnDisplay> m_display;
 };
 
+// What the running loop does after each frame, while a test sets it.
+void (*g_eachFrame)() = nullptr;
+
 }  // namespace
+
+void AfterFrame() {
+  if (g_eachFrame) g_eachFrame();
+}
 
 TEST_F(SdlFullscreen, ALargerDisplayRefusesTheExactMode) {
   ASSERT_TRUE(StartDisplay("1280x1024x24"));
@@ -92,7 +100,7 @@ TEST_F(SdlFullscreen, AHeldF1SwitchesOnceAndANewPressSwitchesAgain) {
   s_step = 0;
   s_window = 0;
   s_start = SDL_GetTicks64();
-  g_afterFrame = [] {
+  g_eachFrame = [] {
     if (g_hWnd != s_window) {
       s_window = g_hWnd;
       ++s_switches;
@@ -111,7 +119,7 @@ TEST_F(SdlFullscreen, AHeldF1SwitchesOnceAndANewPressSwitchesAgain) {
     }
   };
   EXPECT_EQ(WinMain(plat::GetModuleInstance(), 0, "", 0), 0);
-  g_afterFrame = nullptr;
+  g_eachFrame = nullptr;
   EXPECT_EQ(s_whileHeld, 1);
   EXPECT_EQ(s_switches, 2);
   g_clock = std::time;

@@ -11,6 +11,7 @@
 
 #include "game/cell.h"
 #include "game/game_globals.h"
+#include "game/palette.h"
 #include "game/piece.h"
 #include "game/pointer.h"
 #include "platform/testing/gl_test_context.h"
@@ -152,7 +153,7 @@ TEST_F(DrawPlacementTest, CellDrawsTileOutlineAndPiece) {
     piece.m_transform = k.piece;
     piece.m_present = true;
     piece.m_selected = k.selected;
-    const float pieceColour[3] = {0.95f, 0.6f, 0.7f};
+    const float* pieceColour = kPalette[6];
     for (int i = 0; i < 3; ++i) piece.m_colour[i] = pieceColour[i];
     g_spinAngle = 60;
 

@@ -1,8 +1,8 @@
 // The status line and the help menu through the real glyphs, opened at the
 // desktop densities players have and resized to every shape: each word
 // whole inside the window, clear of the others and in reading order; where
-// a word moved, its lit colour as before; and at 640x600 the very picture
-// the game has always drawn.
+// a word moved, the lit colour of its place in the scene; and at 640x600
+// exactly the picture of the texts at the places the perspective gives them.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -153,7 +153,7 @@ class HudFit : public ::testing::Test {
   // the glyphs as drawn, cut into the texts expected.
   std::vector<Word> Words(const std::vector<std::string>& texts) {
     g_fontBase = m_probes;
-    const std::vector<FbPrim> prims = CaptureFeedback(DrawHud);
+    const std::vector<FbPrim> prims = CaptureFeedback([] { DrawHud(g_game); });
     g_fontBase = m_base;
     struct Glyph {
       int code;
@@ -277,7 +277,7 @@ TEST_P(HudFitAtDpi, EveryWordWholeInsideApartAndInReadingOrder) {
       // Drawn for real, every glyph's ink is there: none cut off by the
       // window's edge, none drawn over another.
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      DrawHud();
+      DrawHud(g_game);
       EXPECT_EQ(CountLit(ReadRed(width, height)), lit);
     }
   }
@@ -357,11 +357,11 @@ TEST_F(HudFit, MovedTextKeepsTheColourTheSceneLightsItWith) {
   }
 }
 
-// ---- 640x600 as it always was -----------------------------------------------
+// ---- 640x600: every text where the perspective puts it ---------------------
 
-// The way every text was placed before the layout fitted other sizes: a
-// raster position in the scene's perspective, in front of the camera.
-void HudAsAlwaysDrawn() {
+// Every text at a raster position in the scene's perspective, in front of
+// the camera, with no layout at all.
+void HudByPerspectiveAlone() {
   struct Text {
     float x, y, z;
     std::string text;
@@ -427,8 +427,8 @@ TEST_F(HudFit, At640x600ThePictureIsAsItAlwaysWas) {
       glReadPixels(0, 0, 640, 600, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
       return px;
     };
-    const std::vector<unsigned char> before = frame(HudAsAlwaysDrawn);
-    const std::vector<unsigned char> now = frame(DrawHud);
+    const std::vector<unsigned char> before = frame(HudByPerspectiveAlone);
+    const std::vector<unsigned char> now = frame([] { DrawHud(g_game); });
     EXPECT_GT(CountLit(ReadRed(640, 600)), 1000);  // text there to compare
     std::size_t differ = 0;
     for (std::size_t i = 0; i < now.size(); ++i) differ += now[i] != before[i];

@@ -1,7 +1,7 @@
 // The mesh builders' GL and GLU calls, recorded by stand-ins defined in this
-// executable (they take precedence over the libraries' for the game code
+// executable (they take precedence over the libraries' for the drawing code
 // linked in). Mesa's feedback mode loses or crashes on display lists that mix
-// primitive types, which list 3 does, so the vertex tables are checked here
+// primitive types, which list 3 does, so the meshes' geometry is checked here
 // at the call level; render_gl_test reads back what GL draws where it can.
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/game.h"
+#include "render/display_lists.h"
+#include "sound/sound_player.h"
 
 namespace {
 
@@ -82,68 +84,39 @@ void gluCylinder(GLUquadric*, GLdouble base, GLdouble top, GLdouble height, GLin
 
 namespace {
 
-// One primitive as the tables give it: mode, then normal/vertex items.
+// One primitive as compiled: its mode, then its normal and vertex items.
 struct Item {
   char kind;  // 'n' or 'v'
   float x, y, z;
 };
 struct Prim {
-  GLenum mode;
+  GLenum mode = 0;
   std::vector<Item> items;
+  // The kinds of the items in order, e.g. "nvnv" or "nvvv".
+  std::string Kinds() const {
+    std::string k;
+    for (const Item& i : items) k += i.kind;
+    return k;
+  }
+  std::vector<Item> Vertices() const {
+    std::vector<Item> v;
+    for (const Item& i : items)
+      if (i.kind == 'v') v.push_back(i);
+    return v;
+  }
+  // The normal given directly before vertex k.
+  Item NormalOf(std::size_t k) const {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (items[i].kind == 'v' && seen++ == k) return i > 0 ? items[i - 1] : Item{'?', 0, 0, 0};
+    return Item{'?', 0, 0, 0};
+  }
 };
-struct ListCase {
-  const char* name;
-  GLuint list;
-  std::vector<Prim> prims;
-};
 
-float Theta(int n, float step) { return static_cast<float>(n) * step; }
-
-ListCase TileCase() {
-  const float t[8][6] = {
-      {0.6f, 0.6f, 0, 0, -0.05f, 0},      {0.6f, 0.6f, 0, 0.13f, 0, 0.075f},
-      {0.5f, 0.6f, -0.5f, 0.13f, 0, -0.075f}, {0, 0.6f, -0.99f, 0, 0, -0.15f},
-      {-0.6f, 0.6f, 0, -0.13f, 0, -0.075f}, {-0.5f, 0.6f, 0.5f, -0.13f, 0, 0.075f},
-      {0.5f, 0.6f, 0.5f, 0, 0, 0.15f},     {0.6f, 0.6f, 0, 0.13f, 0, 0.075f}};
-  Prim fan{GL_TRIANGLE_FAN, {}};
-  for (auto& r : t) {
-    fan.items.push_back({'n', r[0], r[1], r[2]});
-    fan.items.push_back({'v', r[3], r[4], r[5]});
-  }
-  return {"tile", 1, {fan}};
-}
-
-ListCase OutlineCase() {
-  return {"outline", 2,
-          {{GL_LINE_LOOP,
-            {{'v', -0.13f, 0, -0.075f}, {'v', 0, 0, -0.15f}, {'v', 0.13f, 0, -0.075f},
-             {'v', 0.13f, 0, 0.075f}, {'v', 0, 0, 0.15f}, {'v', -0.13f, 0, 0.075f}}}}};
-}
-
-ListCase PieceCase() {
-  const float step = 3.14159265f / 7;
-  Prim top{GL_POLYGON, {}}, bottom{GL_POLYGON, {{'n', 0, -1, 0}}}, side{GL_QUAD_STRIP, {}};
-  for (int n = 14; n >= 0; --n) {
-    const float c = std::cos(Theta(n, step)), s = std::sin(Theta(n, step));
-    top.items.push_back({'n', 0, s + c, 0});
-    top.items.push_back({'v', 0.1f * c, 0.01f, 0.1f * s});
-    bottom.items.push_back({'v', 0.1f * c, -0.01f, 0.1f * s});
-  }
-  for (int n = 0; n <= 14; ++n) {
-    const float c = std::cos(Theta(n, step)), s = std::sin(Theta(n, step));
-    side.items.push_back({'n', c, 0, s});
-    side.items.push_back({'v', 0.1f * c, -0.01f, 0.1f * s});
-    side.items.push_back({'v', 0.1f * c, 0.01f, 0.1f * s});
-  }
-  return {"piece", 3, {top, bottom, side}};
-}
-
-ListCase DiscCase() {
-  const float step = 3.14159265f / 5;
-  Prim disc{GL_POLYGON, {{'n', 0, 1, 0}}};
-  for (int n = 10; n >= 0; --n)
-    disc.items.push_back({'v', 0.03f * std::cos(Theta(n, step)), 0, 0.03f * std::sin(Theta(n, step))});
-  return {"disc", 5, {disc}};
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
 }
 
 // The calls from glNewList(list) to its glEndList, checked to sit inside a
@@ -162,32 +135,177 @@ std::vector<Call> ListCalls(GLuint list) {
   return {};
 }
 
-TEST(MeshBuilders, ListsHoldExactlyTheTableOfVerticesAndNormals) {
+// A list's primitives. Anything but primitives with their normals and
+// vertices (a colour, a matrix, any other state) fails the test.
+std::vector<Prim> ListPrims(GLuint list) {
+  std::vector<Prim> prims;
+  bool open = false;
+  for (const Call& c : ListCalls(list)) {
+    if (c.op == "begin" && !open) {
+      prims.push_back(Prim{c.arg, {}});
+      open = true;
+    } else if (c.op == "end" && open) {
+      open = false;
+    } else if ((c.op == "n" || c.op == "v") && open) {
+      prims.back().items.push_back({c.op[0], c.xyz[0], c.xyz[1], c.xyz[2]});
+    } else {
+      ADD_FAILURE() << "list " << list << ": " << c.op << " outside a primitive's normals and vertices";
+    }
+  }
+  EXPECT_FALSE(open) << "list " << list << " ends inside a primitive";
+  return prims;
+}
+
+constexpr double kDegree = 3.14159265358979323846 / 180;
+
+void ExpectAt(const Item& item, float x, float y, float z, const std::string& what) {
+  EXPECT_NEAR(item.x, x, 1e-6) << what;
+  EXPECT_NEAR(item.y, y, 1e-6) << what;
+  EXPECT_NEAR(item.z, z, 1e-6) << what;
+}
+
+// On the circle of `radius` about the y axis at height y, at `degrees` from
+// +x towards +z.
+void ExpectOnCircle(const Item& item, float radius, float y, double degrees, const std::string& what) {
+  ExpectAt(item, radius * static_cast<float>(std::cos(degrees * kDegree)), y,
+           radius * static_cast<float>(std::sin(degrees * kDegree)), what);
+}
+
+// A tile's rim corners, in the order its fan gives them.
+std::vector<Item> TileCorners(const Prim& fan) {
+  std::vector<Item> v = fan.Vertices();
+  return v.size() == 8 ? std::vector<Item>(v.begin() + 1, v.begin() + 7) : std::vector<Item>{};
+}
+
+bool Same(const Item& a, const Item& b) {
+  return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y - b.y) < 1e-6f && std::fabs(a.z - b.z) < 1e-6f;
+}
+
+TEST(MeshBuilders, TheTileIsAHexagonThatTilesTheBoard) {
   g_calls.clear();
   g_game.BuildDisplayLists();
-  for (const ListCase& c : {TileCase(), OutlineCase(), PieceCase(), DiscCase()}) {
-    SCOPED_TRACE(c.name);
-    std::vector<Call> got = ListCalls(c.list);
-    std::size_t k = 0;
-    for (const Prim& p : c.prims) {
-      ASSERT_LT(k, got.size());
-      EXPECT_EQ(got[k].op, "begin");
-      EXPECT_EQ(got[k].arg, p.mode);
-      ++k;
-      for (std::size_t i = 0; i < p.items.size(); ++i, ++k) {
-        ASSERT_LT(k, got.size()) << "item " << i;
-        const Item& want = p.items[i];
-        EXPECT_EQ(got[k].op, std::string(1, want.kind)) << "item " << i;
-        EXPECT_NEAR(got[k].xyz[0], want.x, 1e-6) << "item " << i;
-        EXPECT_NEAR(got[k].xyz[1], want.y, 1e-6) << "item " << i;
-        EXPECT_NEAR(got[k].xyz[2], want.z, 1e-6) << "item " << i;
-      }
-      ASSERT_LT(k, got.size());
-      EXPECT_EQ(got[k].op, "end");
-      ++k;
-    }
-    EXPECT_EQ(k, got.size()) << "calls after the last primitive (colour, matrix or state?)";
+  const std::vector<Prim> prims = ListPrims(kTileList);
+  ASSERT_EQ(prims.size(), 1u);
+  const Prim& fan = prims[0];
+  EXPECT_EQ(fan.mode, static_cast<GLenum>(GL_TRIANGLE_FAN));
+  ASSERT_EQ(fan.Kinds(), Repeat("nv", 8)) << "a normal before each of 8 vertices";
+  const std::vector<Item> v = fan.Vertices();
+
+  // The centre, sunk 0.05 below the rim; the rim's six corners; the first
+  // corner again to close the fan.
+  ExpectAt(v[0], 0, -0.05f, 0, "centre");
+  ExpectAt(v[7], v[1].x, v[1].y, v[1].z, "closing corner");
+
+  // A hexagon pointing along z, 0.15 from the centre to its tips, as wide as
+  // the board's pitch: its corners start at 30 degrees and turn by -60.
+  CSoundPlayer quiet;
+  quiet.m_enabled = false;
+  CBoard board;
+  board.Layout(&quiet);
+  const CCell& centre = *board.CellAt(4, 4);
+  const float pitch = board.CellAt(4, 5)->m_tile.m_x - centre.m_tile.m_x;
+  const std::vector<Item> corners = TileCorners(fan);
+  for (int k = 0; k < 6; ++k) {
+    const double degrees = 30 - 60 * k;
+    const double c = std::cos(degrees * kDegree);
+    const float halfWidth = std::fabs(c) < 1e-9 ? 0 : (c > 0 ? pitch / 2 : -pitch / 2);
+    ExpectAt(corners[static_cast<std::size_t>(k)], halfWidth, 0,
+             0.15f * static_cast<float>(std::sin(degrees * kDegree)), "corner " + std::to_string(k));
   }
+
+  // Laid on the board, a tile shares an edge, two corners, with each of its
+  // six neighbours.
+  for (const CCell* next : centre.m_neighbour) {
+    ASSERT_NE(next, nullptr);
+    int shared = 0;
+    for (const Item& a : corners)
+      for (const Item& b : corners)
+        shared += Same({'v', a.x + centre.m_tile.m_x, 0, a.z + centre.m_tile.m_z},
+                       {'v', b.x + next->m_tile.m_x, 0, b.z + next->m_tile.m_z});
+    EXPECT_EQ(shared, 2) << "neighbour at " << next->m_tile.m_x << ", " << next->m_tile.m_z;
+  }
+
+  // Every triangle of the fan winds counter-clockwise seen from above: the
+  // upper side is the front face.
+  for (std::size_t k = 1; k + 1 < v.size(); ++k) {
+    const float ax = v[k].x - v[0].x, az = v[k].z - v[0].z;
+    const float bx = v[k + 1].x - v[0].x, bz = v[k + 1].z - v[0].z;
+    EXPECT_GT(az * bx - ax * bz, 0.0f) << "triangle " << k;  // the y of (a x b)
+  }
+
+  // Not geometry: the normals lean away from their faces on purpose, and the
+  // board's sheen under the light is made of exactly these.
+  const float normals[8][3] = {{0.6f, 0.6f, 0},  {0.6f, 0.6f, 0},    {0.5f, 0.6f, -0.5f},
+                               {0, 0.6f, -0.99f}, {-0.6f, 0.6f, 0},   {-0.5f, 0.6f, 0.5f},
+                               {0.5f, 0.6f, 0.5f}, {0.6f, 0.6f, 0}};
+  for (std::size_t k = 0; k < 8; ++k)
+    ExpectAt(fan.NormalOf(k), normals[k][0], normals[k][1], normals[k][2], "normal " + std::to_string(k));
+}
+
+TEST(MeshBuilders, TheOutlineWalksTheTilesRimTheOtherWay) {
+  g_calls.clear();
+  g_game.BuildDisplayLists();
+  const std::vector<Prim> tile = ListPrims(kTileList);
+  ASSERT_EQ(tile.size(), 1u);
+  const std::vector<Item> corners = TileCorners(tile[0]);
+  ASSERT_EQ(corners.size(), 6u);
+
+  const std::vector<Prim> prims = ListPrims(kOutlineList);
+  ASSERT_EQ(prims.size(), 1u);
+  EXPECT_EQ(prims[0].mode, static_cast<GLenum>(GL_LINE_LOOP));
+  ASSERT_EQ(prims[0].Kinds(), Repeat("v", 6)) << "six corners, no normal";
+  // From the corner at -150 degrees, the fan's fourth, backwards round the
+  // fan's order.
+  const std::vector<Item> loop = prims[0].Vertices();
+  for (std::size_t k = 0; k < 6; ++k) {
+    const Item& want = corners[(3 + 6 - k) % 6];
+    ExpectAt(loop[k], want.x, want.y, want.z, "loop vertex " + std::to_string(k));
+  }
+}
+
+TEST(MeshBuilders, ThePieceIsADiscOf14SidesAndThePointersDiscOf10) {
+  g_calls.clear();
+  g_game.BuildDisplayLists();
+
+  // Radius 0.1, 0.02 thick: both caps from a full turn down to 0, the side
+  // strip from 0 up; each cap closes on its first corner.
+  const std::vector<Prim> piece = ListPrims(kPieceList);
+  ASSERT_EQ(piece.size(), 3u);
+  const Prim& top = piece[0];
+  const Prim& bottom = piece[1];
+  const Prim& side = piece[2];
+  EXPECT_EQ(top.mode, static_cast<GLenum>(GL_POLYGON));
+  EXPECT_EQ(bottom.mode, static_cast<GLenum>(GL_POLYGON));
+  EXPECT_EQ(side.mode, static_cast<GLenum>(GL_QUAD_STRIP));
+  ASSERT_EQ(top.Kinds(), Repeat("nv", 15));
+  ASSERT_EQ(bottom.Kinds(), "n" + Repeat("v", 15));
+  ASSERT_EQ(side.Kinds(), Repeat("nvv", 15));
+  const double step = 360.0 / 14;
+  for (int k = 0; k <= 14; ++k) {
+    const std::string at = "corner " + std::to_string(k);
+    const double falling = (14 - k) * step, rising = k * step;
+    ExpectOnCircle(top.Vertices()[static_cast<std::size_t>(k)], 0.1f, 0.01f, falling, "top " + at);
+    // The top cap's normal is not (0, 1, 0): its length follows sin + cos, a
+    // gradient of light across the disc that turns with a spinning piece.
+    const float gradient = static_cast<float>(std::sin(falling * kDegree) + std::cos(falling * kDegree));
+    ExpectAt(top.NormalOf(static_cast<std::size_t>(k)), 0, gradient, 0, "top normal " + at);
+    ExpectOnCircle(bottom.Vertices()[static_cast<std::size_t>(k)], 0.1f, -0.01f, falling, "bottom " + at);
+    // The side from the bottom edge to the top, its normals pointing out.
+    ExpectOnCircle(side.Vertices()[static_cast<std::size_t>(2 * k)], 0.1f, -0.01f, rising, "side low " + at);
+    ExpectOnCircle(side.Vertices()[static_cast<std::size_t>(2 * k + 1)], 0.1f, 0.01f, rising, "side high " + at);
+    ExpectOnCircle(side.NormalOf(static_cast<std::size_t>(2 * k)), 1, 0, rising, "side normal " + at);
+  }
+  ExpectAt(bottom.items[0], 0, -1, 0, "the bottom's one normal");
+
+  // The pointer's disc: radius 0.03 in y = 0, one normal straight up.
+  const std::vector<Prim> disc = ListPrims(kDiscList);
+  ASSERT_EQ(disc.size(), 1u);
+  EXPECT_EQ(disc[0].mode, static_cast<GLenum>(GL_POLYGON));
+  ASSERT_EQ(disc[0].Kinds(), "n" + Repeat("v", 11));
+  ExpectAt(disc[0].items[0], 0, 1, 0, "the disc's one normal");
+  for (int k = 0; k <= 10; ++k)
+    ExpectOnCircle(disc[0].Vertices()[static_cast<std::size_t>(k)], 0.03f, 0, (10 - k) * 36.0,
+                   "disc corner " + std::to_string(k));
 }
 
 TEST(MeshBuilders, ListOrderAndTheConeFromAFreedQuadric) {

@@ -14,7 +14,6 @@
 #include "game/game.h"
 #include "game/game_globals.h"
 #include "gl_capture.h"
-#include "app/shell.h"
 #include "platform/common/glyph_builder.h"
 #include "platform/testing/gl_test_context.h"
 #include "render/hud.h"
@@ -275,7 +274,7 @@ TEST_F(RenderGl, StatusLineShowsScoreSpeedLevelAndSound) {
     g_game.m_board.m_level = c.level;
     g_game.m_sound.m_enabled = c.sound;
     const std::vector<float> before = Modelview();
-    std::vector<DrawnText> texts = TextsIn(CaptureFeedback(DrawHud));
+    std::vector<DrawnText> texts = TextsIn(CaptureFeedback([] { DrawHud(g_game); }));
     ASSERT_EQ(texts.size(), 5u);
     ExpectTexts(texts,
                 {{c.scoreText, -0.85f, -0.8f, 1},
@@ -293,7 +292,7 @@ TEST_F(RenderGl, HelpTextOnlyWhileShown) {
   UseMarkerFont();
   SceneProjection();
   g_game.m_helpShown = true;
-  std::vector<DrawnText> texts = TextsIn(CaptureFeedback(DrawHud));
+  std::vector<DrawnText> texts = TextsIn(CaptureFeedback([] { DrawHud(g_game); }));
   ASSERT_EQ(texts.size(), 15u);
   const float z = 0.35000002f;
   ExpectTexts(texts, {{"Menu", -0.1f, 0.55f, z}}, 5, 0.3f, 0.3f, 0.9f);
@@ -310,7 +309,7 @@ TEST_F(RenderGl, HelpTextOnlyWhileShown) {
               6, 0.5f, 0.5f, 0.9f);
 
   g_game.m_helpShown = false;
-  EXPECT_EQ(TextsIn(CaptureFeedback(DrawHud)).size(), 5u);
+  EXPECT_EQ(TextsIn(CaptureFeedback([] { DrawHud(g_game); })).size(), 5u);
 }
 
 TEST_F(RenderGl, HudPrintfCutsAt255AndDrawsNothingWithoutFormatOrFont) {
@@ -418,7 +417,7 @@ TEST_F(RenderGl, TextLightsTheBottomBandAndTheMenuTheMiddle) {
   glClearColor(0, 0, 0, 1);
 
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawHud();
+  DrawHud(g_game);
   const Bands hidden = ReadBands();
   EXPECT_GT(hidden.bottom, 200);
   EXPECT_EQ(hidden.middle, 0);
@@ -426,7 +425,7 @@ TEST_F(RenderGl, TextLightsTheBottomBandAndTheMenuTheMiddle) {
 
   g_game.m_helpShown = true;
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawHud();
+  DrawHud(g_game);
   const Bands shown = ReadBands();
   EXPECT_EQ(shown.bottom, hidden.bottom);
   EXPECT_GT(shown.middle, 500);
@@ -524,7 +523,7 @@ TEST(HudFont, RangeKeepsClearOfTheMeshListsAcrossContexts) {
     GlTestContext ctx;
     ASSERT_TRUE(ctx.Ok()) << ctx.Error();
     for (int build = 0; build < 2; ++build) {
-      CreateHudFont();
+      CreateHudFont(0);  // no device context: the platform's default height
       g_game.BuildDisplayLists();
       const unsigned base = g_fontBase;
       ASSERT_NE(base, 0u);
@@ -549,17 +548,17 @@ TEST(HudFont, BuiltThroughTheWindowBackend) {
   wc.instance = plat::GetModuleInstance();
   wc.className = "TessarokHudFontTest";
   ASSERT_TRUE(plat::RegisterWindowClass(wc)) << "the window backend is not there yet";
-  g_hWnd = plat::CreateMainWindow(0, wc.className, "hud font", plat::kStyleOverlappedWindow, 0, 0,
-                                  kWidth, kHeight, wc.instance);
-  ASSERT_NE(g_hWnd, 0u);
-  g_hDC = plat::GetDeviceContext(g_hWnd);
-  ASSERT_NE(g_hDC, 0u);
+  const plat::WindowHandle window = plat::CreateMainWindow(
+      0, wc.className, "hud font", plat::kStyleOverlappedWindow, 0, 0, kWidth, kHeight, wc.instance);
+  ASSERT_NE(window, 0u);
+  const plat::DcHandle dc = plat::GetDeviceContext(window);
+  ASSERT_NE(dc, 0u);
 
-  const int dpi = plat::GetLogPixelsY(g_hDC);
-  const int mode = plat::GetMapMode(g_hDC);
-  EXPECT_EQ(PointSizeToPixels(g_hDC, 14), (14 * dpi + 36) / 72);
-  EXPECT_EQ(plat::GetMapMode(g_hDC), mode);  // left as it was
-  CreateHudFont();
+  const int dpi = plat::GetLogPixelsY(dc);
+  const int mode = plat::GetMapMode(dc);
+  EXPECT_EQ(PointSizeToPixels(dc, 14), (14 * dpi + 36) / 72);
+  EXPECT_EQ(plat::GetMapMode(dc), mode);  // left as it was
+  CreateHudFont(dc);
   IdentityMatrices();
   glOrtho(0, kWidth, 0, kHeight, -1, 1);
   glRasterPos2f(100, 100);
@@ -567,11 +566,9 @@ TEST(HudFont, BuiltThroughTheWindowBackend) {
   EXPECT_GT(RasterX(), 110) << "the glyph lists do not advance: no font built";
   DeleteHudFont();
 
-  plat::ReleaseDeviceContext(g_hWnd, g_hDC);
-  plat::DestroyWindow(g_hWnd);
+  plat::ReleaseDeviceContext(window, dc);
+  plat::DestroyWindow(window);
   plat::UnregisterWindowClass(wc.className, wc.instance);
-  g_hDC = 0;
-  g_hWnd = 0;
 }
 
 TEST(MulDivTest, RoundsHalfAwayFromZeroWithoutOverflow) {

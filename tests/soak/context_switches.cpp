@@ -2,7 +2,7 @@
 // grants every fullscreen mode: each closes the window and opens it again,
 // so the font's glyph lists and the mesh lists are made anew every time.
 // Neither the live display lists nor the resident memory may grow.
-// The memory check makes a new real context per opening, as the desktop
+// The memory check makes a new real context per opening, as the SDL
 // backend does.
 //   tessarok_context_switches [switches [openings]]
 #include <GL/gl.h>
@@ -13,6 +13,7 @@
 
 #include "app/shell.h"
 #include "game/game.h"
+#include "headless_env.h"
 #include "platform/keys.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
@@ -93,7 +94,7 @@ int ListsInOneContext(int switches) {
   return failures;
 }
 
-// A new real GL context for every opening, as the desktop backend gives:
+// A new real GL context for every opening, as the SDL backend gives:
 // the driver frees each context's lists with it, so what remains to grow
 // is ours (the game, the font source).
 int MemoryAcrossContexts(int openings) {
@@ -147,9 +148,7 @@ int main(int argc, char** argv) {
   const int switches = argc > 1 ? std::atoi(argv[1]) : 500;
   // A real window and context cost about 0.1 s to make: fewer of those.
   const int openings = argc > 2 ? std::atoi(argv[2]) : 60;
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 0);
+  UseHeadlessEnvironment();
   g_savedCamera.CopyFrom(g_game.m_camera);
   const int failures = ListsInOneContext(switches) + MemoryAcrossContexts(openings);
   return failures ? 1 : 0;

@@ -22,17 +22,14 @@
 #include "app/shell.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/palette.h"
+#include "headless_env.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
 
 namespace {
-
-constexpr float kPalette[8][3] = {
-    {0.99f, 0, 0}, {0, 0.8f, 0},       {0, 0, 0.9f},     {0.4f, 0.9f, 0.9f},
-    {0.7f, 0.6f, 0.25f}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.6f, 0.7f}, {0.9f, 0.9f, 0.9f},
-};
 
 bool InPalette(const float* c) {
   for (const auto& p : kPalette)
@@ -544,9 +541,7 @@ class Player {
 int main(int argc, char** argv) {
   const long frames = argc > 1 ? std::atol(argv[1]) : 100000;
   const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 20261222u;
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 0);
+  UseHeadlessEnvironment();
 
   // A small drawable keeps the software rasteriser's share of a frame low;
   // the game still sets its 640x600 viewport.

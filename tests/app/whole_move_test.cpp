@@ -9,6 +9,7 @@
 #include "app/shell.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/palette.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
 
@@ -68,7 +69,7 @@ class WholeMove : public testing::Test {
 
 TEST_F(WholeMove, MoveWithoutMatchLandsThenSpawns) {
   CBoard& b = g_game.m_board;
-  const float red[3] = {0.99f, 0, 0};
+  const float* red = kPalette[0];
   EmptyBoard();
   Place(0, 0, red);
   Place(8, 4, red);  // keeps the board from emptying when the move lands
