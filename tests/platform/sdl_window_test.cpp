@@ -104,6 +104,18 @@ class SdlShellTest : public ::testing::Test {
 
 }  // namespace
 
+// As the process started, before video did.
+const char* const g_composeFileAtStart = std::getenv("XCOMPOSEFILE");
+
+// The game reads no text: X's input method is spared the table of compose
+// sequences it would parse at the start of video, unless the player named
+// a file of their own.
+TEST_F(SdlShellTest, TheInputMethodLoadsNoComposeTableButThePlayersOwn) {
+  const char* compose = std::getenv("XCOMPOSEFILE");
+  ASSERT_NE(compose, nullptr);
+  EXPECT_STREQ(compose, g_composeFileAtStart ? g_composeFileAtStart : "/dev/null");
+}
+
 TEST_F(SdlShellTest, WindowHasTheTitleTheClientSizeAndACurrentDoubleBufferedContext) {
   EXPECT_STREQ(SDL_GetWindowTitle(m_window), "Tessarok v1.0 - https://tessarok.example.org/");
   int w = 0, h = 0;
