@@ -2,6 +2,7 @@
 // for; a device context always has one selected (the stock font at first),
 // and a selected font cannot be deleted.
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/common/backend.h"
 #include "platform/common/core.h"
@@ -105,10 +106,11 @@ bool GetCharAdvances(DcHandle dc, unsigned first, unsigned count, float* advance
     return false;
   const DcRec* d = FindDc(dc);
   const FontRec* f = d ? TheCore().fonts.Find(d->font) : nullptr;
-  if (!f || !advances || first < f->advancesFirst ||
-      first - f->advancesFirst + count > f->advances.size())
-    return false;
-  const auto from = f->advances.begin() + (first - f->advancesFirst);
+  if (!f || !advances || first < f->advancesFirst) return false;
+  // Measured apart, so that no count can wrap the sum past the end.
+  const std::size_t offset = first - f->advancesFirst;
+  if (offset > f->advances.size() || count > f->advances.size() - offset) return false;
+  const auto from = f->advances.begin() + static_cast<std::ptrdiff_t>(offset);
   std::copy(from, from + count, advances);
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -303,6 +304,8 @@ TEST_F(HudFit, TheAdvancesGivenWithTheListsAreHowFarTheyMoveTheRasterPosition) {
   ASSERT_TRUE(plat::GetCharAdvances(g_hDC, 32, kGlyphs, advances));
   EXPECT_FALSE(plat::GetCharAdvances(g_hDC, 31, 2, advances + 0)) << "a code before the lists";
   EXPECT_FALSE(plat::GetCharAdvances(g_hDC, 127, 2, advances + 0)) << "a code after the lists";
+  EXPECT_FALSE(plat::GetCharAdvances(g_hDC, 127, std::numeric_limits<unsigned>::max(), advances))
+      << "a count that wraps the end round";
   ASSERT_TRUE(plat::GetCharAdvances(g_hDC, 32, kGlyphs, advances));
   float some = 0;
   for (int c = 0; c < kGlyphs; ++c) {
