@@ -16,7 +16,6 @@
 #include "platform/common/font_match.h"
 #include "platform/common/glyph_builder.h"
 #include "platform/common/remembered_font.h"
-#include "platform/sdl/sdl_access.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat::sdl {

@@ -1,4 +1,6 @@
-// For tests of the SDL backend: reach the SDL side of our handles.
+// What the SDL backend's own tests reach past platform.h for: the SDL side
+// of our handles, the key map, and starting runs afresh. The backend's
+// internal header includes it.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -7,9 +9,15 @@
 
 namespace plat::sdl {
 
-// nullptr for a handle the layer does not know.
+// The SDL window of a handle; nullptr for a handle that is not a window.
 SDL_Window* SdlWindowOf(WindowHandle window);
+// The game's code for a key: letters and punctuation by the character the
+// layout prints on it (key), the rest by its position (scancode). 0 for
+// keys the game has no code for.
 unsigned VirtualKeyOf(SDL_Scancode scancode, SDL_Keycode key);
+// True when the layout in use makes the right Alt key AltGr (a key that
+// picks characters, not a modifier of commands). False where that cannot
+// be told (no window, not on X).
 bool RightAltIsAltGr(SDL_Window* window);
 // Forgets which font file fontconfig named in this run, as a new run starts
 // without knowing (what is remembered on disk stays).

@@ -10,6 +10,7 @@
 
 #include "platform/common/core.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_access.h"
 
 namespace plat::sdl {
 
@@ -47,8 +48,6 @@ bool EnsureVideo();
 // Records the failure with SDL's own words added.
 bool FailSdl(const std::string& what);
 
-// The SDL window of a handle; nullptr for a handle that is not a window.
-SDL_Window* SdlWindowOf(WindowHandle window);
 // An SDL window of the record's style, title and client size, hidden, for
 // the GL attributes set now; nullptr (SDL says why) when there is none.
 SDL_Window* MakeSdlWindow(const WindowRec& record);
@@ -62,14 +61,6 @@ SdlContextRec* CurrentContextOf(WindowHandle window);
 // none we know (keyboard input goes to our one window).
 WindowHandle WindowForSdlId(Uint32 id, bool fallBackToNewest);
 
-// The game's code for a key: letters and punctuation by the character the
-// layout prints on it (key), the rest by its position (scancode). 0 for
-// keys the game has no code for.
-unsigned VirtualKeyOf(SDL_Scancode scancode, SDL_Keycode key);
-// True when the layout in use makes the right Alt key AltGr (a key that
-// picks characters, not a modifier of commands). False where that cannot
-// be told (no window, not on X).
-bool RightAltIsAltGr(SDL_Window* window);
 // Every window-system event passes here before SDL's own events made from
 // it. TakeServerRepeat then tells whether the key press just seen was the
 // server repeating a key held since before (once; false where unknown).

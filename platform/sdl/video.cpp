@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/common/backend.h"
-#include "platform/sdl/sdl_access.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat {

@@ -1,6 +1,5 @@
 // Windows, the cursor and the fullscreen display mode on SDL2.
 #include "platform/common/backend.h"
-#include "platform/sdl/sdl_access.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat {
