@@ -76,10 +76,11 @@ void HandBack(const FontconfigCalls& c) { c.fini(); }
 template <typename CallTable>
 FontLibrary<CallTable>::FontLibrary() {
   const char* name = SonameOf(m_calls);
-  void* resident = dlopen(name, RTLD_NOW | RTLD_NOLOAD);
-  if (resident) dlclose(resident);
-  m_wasLoaded = resident != nullptr;
-  void* handle = Open(name, &m_error);
+  // A library someone else already loaded is taken as it is: one more
+  // reference, which the destructor gives back.
+  void* handle = dlopen(name, RTLD_NOW | RTLD_NOLOAD);
+  m_wasLoaded = handle != nullptr;
+  if (!handle) handle = Open(name, &m_error);
   if (!handle) return;
   Finder find(handle, name, &m_error);
   FindCalls(find, m_calls);

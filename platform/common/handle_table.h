@@ -38,7 +38,6 @@ class HandleTable {
     for (auto it = m_records.begin(); it != m_records.end();)
       it = doomed(it->second) ? m_records.erase(it) : std::next(it);
   }
-  void Clear() { m_records.clear(); }
 
   // The most recently added record's handle; 0 when there is none.
   std::uintptr_t Newest() const { return m_records.empty() ? 0 : m_records.rbegin()->first; }
