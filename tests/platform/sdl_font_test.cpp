@@ -105,7 +105,7 @@ class SdlFontTest : public ::testing::Test {
 
   void TearDown() override {
     if (g_hRC) CloseMainWindow();
-    g_clock = std::time;
+    UseRealClocks();
     unsetenv("FONTCONFIG_FILE");
     setenv("XDG_CACHE_HOME", m_savedCache.c_str(), 1);
     plat::sdl::ForgetFontAnswer();

@@ -96,8 +96,7 @@ class SdlShellTest : public ::testing::Test {
   }
   void TearDown() override {
     if (g_hRC) CloseMainWindow();
-    g_clock = std::time;
-    g_toggleClock = MonotonicSeconds;
+    UseRealClocks();
   }
   SDL_Window* m_window = nullptr;
 };
@@ -539,6 +538,5 @@ TEST(SdlLoop, VThenEscEndsTheRunWithZero) {
   EXPECT_EQ(WinMain(plat::GetModuleInstance(), 0, "", 0), 0);
   EXPECT_FALSE(g_view3D);
   EXPECT_EQ(plat::sdl::SdlWindowOf(g_hWnd), nullptr);
-  g_clock = std::time;
-  g_toggleClock = MonotonicSeconds;
+  UseRealClocks();
 }
