@@ -22,15 +22,8 @@ using plat::Msg;
 
 namespace {
 
-class OwnDisplayEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { ASSERT_TRUE(m_display.Start()); }
-
- private:
-  OwnDisplay m_display{"1280x1024x24"};
-};
 testing::Environment* const g_ownDisplay =
-    testing::AddGlobalTestEnvironment(new OwnDisplayEnvironment);
+    testing::AddGlobalTestEnvironment(new OwnDisplayEnvironment("1280x1024x24"));
 
 std::vector<plat::Message> g_seen;
 
