@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/shell.h"
+#include "board_steps.h"
 #include "game/game.h"
 #include "game/game_globals.h"
 #include "game/palette.h"
@@ -119,31 +120,13 @@ std::string Differences(const Snapshot& before, const Snapshot& after) {
 void Frames(int n) {
   for (int i = 0; i < n; ++i) RenderFrame();
 }
-bool AnyRemoving() {
-  CBoard& b = g_game.m_board;
-  for (unsigned r = 0; r < CBoard::kRows; ++r)
-    for (unsigned c = 0; c < b.m_rowLength[r]; ++c)
-      if (b.m_rows[r][c].m_removing) return true;
-  return false;
-}
-bool Busy() {
-  CBoard& b = g_game.m_board;
-  return b.m_moving || b.m_tracing || b.m_justSpawned || g_spawnDropping || AnyRemoving();
-}
 bool Quiet() {
   for (int i = 0; i < 400 && Busy(); ++i) RenderFrame();
   return !Busy();
 }
-void Place(int row, int col, const float* colour) {
-  CPiece& p = g_game.m_board.CellAt(row, col)->m_piece;
-  for (int i = 0; i < 3; ++i) p.m_colour[i] = colour[i];
-  p.m_present = true;
-}
 // An empty board with a piece left in a corner, so that the game goes on.
 void ClearBoard() {
-  CBoard& b = g_game.m_board;
-  for (unsigned r = 0; r < CBoard::kRows; ++r)
-    for (unsigned c = 0; c < b.m_rowLength[r]; ++c) b.m_rows[r][c].m_piece.Clear();
+  EmptyBoard();
   Place(8, 4, kBlue);
 }
 void Click(int row, int col) {

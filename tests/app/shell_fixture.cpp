@@ -10,7 +10,6 @@ void ShellTest::SetUp() {
 }
 
 void ShellTest::TearDown() {
-  g_clock = std::time;
-  g_toggleClock = MonotonicSeconds;
+  UseRealClocks();
   plat::rec::Reset();
 }

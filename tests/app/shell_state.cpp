@@ -28,3 +28,8 @@ void ResetShellState() {
   g_tileShimmer = false;
   g_moveFrames = 25;
 }
+
+void UseRealClocks() {
+  g_clock = std::time;
+  g_toggleClock = MonotonicSeconds;
+}

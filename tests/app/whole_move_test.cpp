@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "board_steps.h"
 #include "game/game.h"
 #include "game/game_globals.h"
 #include "game/palette.h"
@@ -44,25 +45,7 @@ class WholeMove : public testing::Test {
     for (int i = 0; i < 400 && Busy(); ++i) Frame();
     ASSERT_FALSE(Busy());
   }
-  bool Busy() {
-    CBoard& b = g_game.m_board;
-    if (b.m_moving || b.m_tracing || b.m_justSpawned || g_spawnDropping) return true;
-    for (unsigned r = 0; r < CBoard::kRows; ++r)
-      for (unsigned c = 0; c < b.m_rowLength[r]; ++c)
-        if (b.m_rows[r][c].m_removing) return true;
-    return false;
-  }
   void Click(CCell* cell) { MainWindowProc(g_hWnd, plat::Msg::LButtonDown, 0, CellPixel(cell)); }
-  void EmptyBoard() {
-    CBoard& b = g_game.m_board;
-    for (unsigned r = 0; r < CBoard::kRows; ++r)
-      for (unsigned c = 0; c < b.m_rowLength[r]; ++c) b.m_rows[r][c].m_piece.Clear();
-  }
-  void Place(int row, int col, const float* colour) {
-    CPiece& p = g_game.m_board.CellAt(row, col)->m_piece;
-    for (int i = 0; i < 3; ++i) p.m_colour[i] = colour[i];
-    p.m_present = true;
-  }
 
   GlTestContext gl_{kWidth, kHeight};
 };

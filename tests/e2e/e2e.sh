@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# End-to-end runs of the real binary: e2e.sh CASE GAME GAME_PROBE [WM_CLOSE]
+# End-to-end runs of the real binary: e2e.sh CASE GAME GAME_PROBE WM_CLOSE
 # Each case starts its own X server and drives the game as a player would.
 here=$(cd "$(dirname "$0")" && pwd)
 GAME_PROBE=$(realpath "$3")
@@ -8,7 +8,7 @@ source "$here/harness.sh"
 
 CASE=$1
 GAME=$(realpath "$2")
-WM_CLOSE=${4:-}
+WM_CLOSE=$4
 
 # V into the flat view, pointer off the board; the board read into
 # $WORK/flat.board, failing with the message when it is not the flat view.
@@ -255,7 +255,6 @@ case_altf4() {
 }
 
 case_wmclose() {
-  [[ -x $WM_CLOSE ]] || fail "no wm_close helper"
   start_xvfb 1280x1024x24
   start_game
   game_up

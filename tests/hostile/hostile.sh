@@ -71,7 +71,11 @@ for lib in libfreetype.so.6 libfontconfig.so.1; do
   head -c 2048 /dev/urandom >"$WORK/bad-libs/$lib"
 done
 # Each run starts with nothing remembered from other runs; "game:" settings
-# reach the game alone, not the X server and tools around it.
+# reach the game alone, not the X server and tools around it. The GL
+# driver's shader cache stays where it was (Mesa adds its mesa_shader_cache
+# folder to the one named): in an empty folder every run would compile its
+# shaders anew, which a loaded machine takes seconds over.
+export MESA_SHADER_CACHE_DIR=${MESA_SHADER_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}}
 export XDG_CACHE_HOME=$WORK/cache
 mkdir -p "$XDG_CACHE_HOME"
 for kv in $envs; do

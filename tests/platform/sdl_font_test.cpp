@@ -25,8 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class OwnDisplayEnvironment : public ::testing::Environment {
+class FontTestDisplay : public OwnDisplayEnvironment {
  public:
+  FontTestDisplay() : OwnDisplayEnvironment("640x600x24") {}
   void SetUp() override {
     // The GL driver would keep its shader cache in the first test's cache
     // folder for the whole process, and the test removes that folder: it
@@ -35,14 +36,10 @@ class OwnDisplayEnvironment : public ::testing::Environment {
     // seconds over.
     if (const char* cache = std::getenv("XDG_CACHE_HOME"))
       setenv("MESA_SHADER_CACHE_DIR", (std::string(cache) + "/mesa_shader_cache").c_str(), 1);
-    ASSERT_TRUE(m_display.Start());
+    OwnDisplayEnvironment::SetUp();
   }
-
- private:
-  OwnDisplay m_display{"640x600x24"};
 };
-testing::Environment* const g_ownDisplay =
-    testing::AddGlobalTestEnvironment(new OwnDisplayEnvironment);
+testing::Environment* const g_ownDisplay = testing::AddGlobalTestEnvironment(new FontTestDisplay);
 
 // A proportional face fontconfig can be made to answer with.
 const fs::path kSansBold = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
@@ -105,7 +102,7 @@ class SdlFontTest : public ::testing::Test {
 
   void TearDown() override {
     if (g_hRC) CloseMainWindow();
-    g_clock = std::time;
+    UseRealClocks();
     unsetenv("FONTCONFIG_FILE");
     setenv("XDG_CACHE_HOME", m_savedCache.c_str(), 1);
     plat::sdl::ForgetFontAnswer();

@@ -30,8 +30,7 @@ class SdlFullscreen : public ::testing::Test {
   void TearDown() override {
     if (g_hRC) CloseMainWindow();
     EXPECT_TRUE(plat::sdl::StopVideo());
-    g_clock = std::time;
-    g_toggleClock = MonotonicSeconds;
+    UseRealClocks();
   }
 
  private:
@@ -81,8 +80,6 @@ TEST_F(SdlFullscreen, ADisplayOfExactlyTheModeTakesItAndRestoringGivesTheWindowB
   // A mode the display lacks is still refused there.
   const plat::DisplayMode larger{800, 600, 32};
   EXPECT_FALSE(plat::ChangeDisplayMode(&larger));
-  g_clock = std::time;
-  g_toggleClock = MonotonicSeconds;
 }
 
 // F1 held down at the X server for over a second, then pressed once more.
@@ -122,6 +119,4 @@ TEST_F(SdlFullscreen, AHeldF1SwitchesOnceAndANewPressSwitchesAgain) {
   g_eachFrame = nullptr;
   EXPECT_EQ(s_whileHeld, 1);
   EXPECT_EQ(s_switches, 2);
-  g_clock = std::time;
-  g_toggleClock = MonotonicSeconds;
 }

@@ -22,15 +22,8 @@ using plat::Msg;
 
 namespace {
 
-class OwnDisplayEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { ASSERT_TRUE(m_display.Start()); }
-
- private:
-  OwnDisplay m_display{"1280x1024x24"};
-};
 testing::Environment* const g_ownDisplay =
-    testing::AddGlobalTestEnvironment(new OwnDisplayEnvironment);
+    testing::AddGlobalTestEnvironment(new OwnDisplayEnvironment("1280x1024x24"));
 
 std::vector<plat::Message> g_seen;
 
@@ -96,8 +89,7 @@ class SdlShellTest : public ::testing::Test {
   }
   void TearDown() override {
     if (g_hRC) CloseMainWindow();
-    g_clock = std::time;
-    g_toggleClock = MonotonicSeconds;
+    UseRealClocks();
   }
   SDL_Window* m_window = nullptr;
 };
@@ -539,6 +531,5 @@ TEST(SdlLoop, VThenEscEndsTheRunWithZero) {
   EXPECT_EQ(WinMain(plat::GetModuleInstance(), 0, "", 0), 0);
   EXPECT_FALSE(g_view3D);
   EXPECT_EQ(plat::sdl::SdlWindowOf(g_hWnd), nullptr);
-  g_clock = std::time;
-  g_toggleClock = MonotonicSeconds;
+  UseRealClocks();
 }

@@ -138,7 +138,7 @@ class HudFit : public ::testing::Test {
     if (m_probes) glDeleteLists(m_probes, kGlyphs);
     g_fontBase = m_base;
     if (g_hRC) CloseMainWindow();
-    g_clock = std::time;
+    UseRealClocks();
     plat::rec::Reset();
   }
 

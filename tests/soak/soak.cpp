@@ -28,6 +28,7 @@
 #include "platform/platform.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
+#include "shell_state.h"
 
 namespace {
 
@@ -38,14 +39,6 @@ bool InPalette(const float* c) {
 }
 
 bool SameColour(const float* a, const float* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
-
-// ---- The game's clock: one "second" every 20 frames ------------------------
-std::time_t g_fakeNow = 1000000;
-std::time_t FakeClock(std::time_t* out) {
-  if (out) *out = g_fakeNow;
-  return g_fakeNow;
-}
-std::int64_t FakeToggleClock() { return g_fakeNow; }
 
 // ---- Snapshots --------------------------------------------------------------
 struct CellState {
@@ -562,7 +555,7 @@ int main(int argc, char** argv) {
   CheckAlways(Snap());
   const std::clock_t start = std::clock();
   for (g_frame = 0; g_frame < frames && !g_failed; ++g_frame) {
-    if (g_frame % 20 == 0) ++g_fakeNow;
+    if (g_frame % 20 == 0) ++g_fakeNow;  // the game's clock: one "second" every 20 frames
     g_phase = "messages";
     player.Frame();
 

@@ -256,7 +256,12 @@ bool CutReachesTheDiskDriverBitExact() {
   WriteFile(dir + "/second.wav", PcmWave(second, 11025));
 
   plat::PlayWave((dir + "/first.wav").c_str());
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The cut comes once the device has taken some of the first cue: what it
+  // took still reaches the file. A fixed pause lost that race to the audio
+  // thread on a loaded machine.
+  const unsigned whole = static_cast<unsigned>(2 * first.size());
+  for (int i = 0; i < 400 && plat::sdl::WaveQueuedBytes() >= whole; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   plat::PlayWave((dir + "/second.wav").c_str());
   const int perSecond = plat::sdl::WaveDeviceBytesPerSecond();
   for (int i = 0; i < 300 && plat::sdl::WaveChannelPlaying(); ++i)

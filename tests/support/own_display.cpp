@@ -50,3 +50,5 @@ void OwnDisplay::Stop() {
   }
   m_pid = -1;
 }
+
+void OwnDisplayEnvironment::SetUp() { ASSERT_TRUE(m_display.Start()); }

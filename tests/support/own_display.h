@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <string>
@@ -27,4 +28,16 @@ class OwnDisplay {
   std::string m_screen;
   std::string m_display;
   pid_t m_pid = -1;
+};
+
+// One OwnDisplay for the whole test program, started before its first test
+// and kept until the program ends, for programs whose SDL video stays up
+// from test to test and so must keep the display it found.
+class OwnDisplayEnvironment : public ::testing::Environment {
+ public:
+  explicit OwnDisplayEnvironment(std::string screen) : m_display(std::move(screen)) {}
+  void SetUp() override;
+
+ private:
+  OwnDisplay m_display;
 };

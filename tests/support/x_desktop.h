@@ -1,5 +1,6 @@
 // What a desktop tells its X clients, set and read in a test's own X
-// server (one that some other client, such as SDL, keeps from resetting).
+// server. OwnDisplay's never resets, so what is set on its root window
+// stays after the client that set it has left.
 #pragma once
 
 #include <SDL2/SDL.h>
