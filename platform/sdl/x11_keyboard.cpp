@@ -3,10 +3,10 @@
 // auto-repeat of a key held all along, and what the key prints in the
 // keyboard group it was typed in. SDL forgets held keys when a window goes
 // away, and then reports the next auto-repeat as a new press. SDL 2.26
-// makes its table of what keys print once, in the group of that moment,
-// and again only when the layout is changed: a switch of group (how GNOME
-// and KDE switch layouts, or Caps Lock under grp:caps_toggle) sends no
-// notice it would act on, so its key codes stay those of the old group.
+// reads what the keys print for one group and reads it again only when
+// the layout changes (MappingNotify); a switch of group (how GNOME and KDE
+// switch layouts, or Caps Lock under grp:caps_toggle) sends no such
+// notice, so its key codes may stay those of another group.
 #include "platform/sdl/sdl_internal.h"
 
 // After our own headers: X defines macros (None, Status) that clash with
