@@ -443,8 +443,9 @@ case_altroll() {
   xdotool keydown Left keydown alt keyup Left keyup alt
   wait_frames 25
   silhouette rolled
+  # 20 steps at most to the right-most view, wherever Left took it.
   xdotool keydown Right
-  wait_frames 25
+  wait_frames 30
   xdotool keyup Right
   silhouette back
   local moved back
