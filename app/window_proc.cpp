@@ -35,6 +35,16 @@ plat::LResult MainWindowProc(plat::WindowHandle hWnd, Msg message, plat::WParam 
       // The press stays noted until a key pass has seen it.
       if (wParam < 256) g_keyDown[wParam] = false;
       return 0;
+    case Msg::SysKeyUp:
+      // A key let go while Alt is down (Alt+Tab rolled over it) is let go
+      // all the same. It acts no more: not even a press no key pass has
+      // seen yet, as a key with Alt never does. The system keys themselves
+      // stay the default procedure's.
+      if (wParam < 256) {
+        g_keyDown[wParam] = false;
+        g_keyPressed[wParam] = false;
+      }
+      break;
     case Msg::Size:
       ResizeViewport(LowWord(static_cast<std::uintptr_t>(lParam)),
                      HighWord(static_cast<std::uintptr_t>(lParam)));

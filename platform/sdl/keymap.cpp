@@ -1,9 +1,12 @@
-// SDL keys to the game's virtual-key codes. Letters and punctuation go by
-// what the keyboard layout prints on the key (the SDL key code), so the key
-// labelled Q toggles the shimmer on AZERTY and Dvorak alike. The digit row
-// goes by position: it is 1 to 9 and 0 on every layout, even where its
-// unshifted characters are others (AZERTY). Keys that print nothing
-// (arrows, keypad, F-keys, Esc, modifiers) go by position as well.
+// SDL keys to the game's virtual-key codes. A key goes by what the active
+// layout prints on it (the key code): the key labelled Q toggles the
+// shimmer on AZERTY and Dvorak alike, and where caps:swapescape puts
+// Escape on the Caps Lock key, that key quits. Only 1, 2 and 3 on the
+// digit row go by position, so that the levels are there on every layout,
+// also where that row prints other characters unshifted (AZERTY). A key
+// that prints nothing the game has a code for falls back to its position:
+// the letter keys of Cyrillic or Greek layouts keep the letters of the US
+// keyboard, the AZERTY digit row its digits.
 #include <array>
 
 #include "platform/keys.h"
@@ -51,14 +54,34 @@ constexpr ScancodePair kPositionKeys[] = {
     {SDL_SCANCODE_RALT, VK_MENU},
 };
 
-struct CharacterPair {
-  char character;
+struct KeyPair {
+  SDL_Keycode key;
   unsigned vk;
+};
+
+// The named keys, by what the layout makes of the key. The keypad's digits
+// are left out: with Num Lock off they print cursor keys, yet they are the
+// keypad's digits to the game.
+constexpr KeyPair kNamedKeys[] = {
+    {SDLK_ESCAPE, VK_ESCAPE},      {SDLK_RETURN, VK_RETURN},     {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_BACKSPACE, VK_BACK},     {SDLK_TAB, VK_TAB},           {SDLK_SPACE, VK_SPACE},
+    {SDLK_PAUSE, VK_PAUSE},        {SDLK_CAPSLOCK, VK_CAPITAL},  {SDLK_INSERT, VK_INSERT},
+    {SDLK_HOME, VK_HOME},          {SDLK_PAGEUP, VK_PRIOR},      {SDLK_DELETE, VK_DELETE},
+    {SDLK_END, VK_END},            {SDLK_PAGEDOWN, VK_NEXT},     {SDLK_RIGHT, VK_RIGHT},
+    {SDLK_LEFT, VK_LEFT},          {SDLK_DOWN, VK_DOWN},         {SDLK_UP, VK_UP},
+    {SDLK_KP_DIVIDE, VK_DIVIDE},   {SDLK_KP_MULTIPLY, VK_MULTIPLY},
+    {SDLK_KP_MINUS, VK_SUBTRACT},  {SDLK_KP_PLUS, VK_ADD},
+    {SDLK_LSHIFT, VK_SHIFT},       {SDLK_RSHIFT, VK_SHIFT},      {SDLK_LCTRL, VK_CONTROL},
+    {SDLK_RCTRL, VK_CONTROL},      {SDLK_LALT, VK_MENU},         {SDLK_RALT, VK_MENU},
+    {SDLK_F1, VK_F1},              {SDLK_F2, VK_F1 + 1},         {SDLK_F3, VK_F1 + 2},
+    {SDLK_F4, VK_F4},              {SDLK_F5, VK_F1 + 4},         {SDLK_F6, VK_F1 + 5},
+    {SDLK_F7, VK_F1 + 6},          {SDLK_F8, VK_F1 + 7},         {SDLK_F9, VK_F1 + 8},
+    {SDLK_F10, VK_F10},            {SDLK_F11, VK_F1 + 10},       {SDLK_F12, VK_F12},
 };
 
 // The punctuation codes, by the character the layout puts on the key;
 // '=' and '+' share a code because they share a key on most layouts.
-constexpr CharacterPair kPunctuation[] = {
+constexpr KeyPair kPunctuation[] = {
     {';', 0xBA},         {'=', VK_OEM_PLUS}, {'+', VK_OEM_PLUS}, {',', 0xBC},
     {'-', VK_OEM_MINUS}, {'.', 0xBE},        {'/', 0xBF},        {'`', 0xC0},
     {'[', 0xDB},         {'\\', 0xDC},       {']', 0xDD},        {'\'', 0xDE},
@@ -77,18 +100,30 @@ bool IsLetterPosition(SDL_Scancode scancode) {
   return scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z;
 }
 
+// The code for what the key prints; 0 when the game has none for it.
+unsigned VirtualKeyOfPrinted(SDL_Keycode key) {
+  if (key >= 'a' && key <= 'z') return static_cast<unsigned>(key - 'a' + 'A');
+  if (key >= '0' && key <= '9') return static_cast<unsigned>(key);
+  for (const KeyPair& p : kPunctuation)
+    if (key == p.key) return p.vk;
+  for (const KeyPair& p : kNamedKeys)
+    if (key == p.key) return p.vk;
+  return 0;
+}
+
 }  // namespace
 
 unsigned VirtualKeyOf(SDL_Scancode scancode, SDL_Keycode key) {
   static const std::array<unsigned char, SDL_NUM_SCANCODES> byPosition = BuildPositionTable();
   if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_3)
+    return static_cast<unsigned>('1' + (scancode - SDL_SCANCODE_1));
+  if (unsigned vk = VirtualKeyOfPrinted(key)) return vk;
   if (unsigned vk = byPosition[static_cast<std::size_t>(scancode)]) return vk;
-  if (key >= 'a' && key <= 'z') return static_cast<unsigned>(key - 'a' + 'A');
-  for (const CharacterPair& p : kPunctuation)
-    if (key == p.character) return p.vk;
-  // Layouts of other scripts (Cyrillic, Greek) print no Latin letters:
-  // there the letter keys keep the letters of their positions.
-  if (IsLetterPosition(scancode) && key >= 0x80 && !(key & SDLK_SCANCODE_MASK))
+  // A letter key that prints no Latin letter, or nothing that can be
+  // named, keeps the letter of its position.
+  const bool otherScript = key >= 0x80 && !(key & SDLK_SCANCODE_MASK);
+  if (IsLetterPosition(scancode) && (otherScript || key == SDLK_UNKNOWN))
     return static_cast<unsigned>('A' + (scancode - SDL_SCANCODE_A));
   return 0;
 }

@@ -11,10 +11,15 @@ namespace plat::sdl {
 
 // The SDL window of a handle; nullptr for a handle that is not a window.
 SDL_Window* SdlWindowOf(WindowHandle window);
-// The game's code for a key: letters and punctuation by the character the
-// layout prints on it (key), the rest by its position (scancode). 0 for
-// keys the game has no code for.
+// The game's code for a key: by what the layout prints on it (key), except
+// 1, 2 and 3 on the digit row, and keys that print nothing the game has a
+// code for, which go by their position (scancode). 0 for keys the game has
+// no code for.
 unsigned VirtualKeyOf(SDL_Scancode scancode, SDL_Keycode key);
+// What the key of an X key code prints unshifted in keyboard group 0..3
+// of the layout the window's display has now, as SDL names key codes;
+// SDLK_UNKNOWN where it prints nothing SDL names, or not on X.
+SDL_Keycode PrintedKeyOf(SDL_Window* window, unsigned keycode, unsigned group);
 // True when the layout in use makes the right Alt key AltGr (a key that
 // picks characters, not a modifier of commands). False where that cannot
 // be told (no window, not on X).

@@ -66,6 +66,11 @@ WindowHandle WindowForSdlId(Uint32 id, bool fallBackToNewest);
 // server repeating a key held since before (once; false where unknown).
 void NoteServerEvent(const SDL_SysWMmsg* msg);
 bool TakeServerRepeat();
+// What the key of the SDL key event now being read prints in the keyboard
+// group it was typed in, from the X event it was made from: false (key
+// left alone) when SDL made it of its own or the server's map is not at
+// hand. Once per X event.
+bool TakeServerPrinted(bool press, SDL_Keycode* key);
 // Forgets the keys the server was known to hold: a display of its own.
 void ForgetServerKeys();
 // Glyph lists for the font (font_source.cpp), from the face's file as

@@ -46,6 +46,14 @@ TEST_F(ShellTest, WindowProcedureTable) {
       {"code out of range", Msg::KeyDown, 300, 0, false, [] {}},
       {"Alt+key", Msg::SysKeyDown, 'B', plat::kKeyAltHeld, true, [] { EXPECT_FALSE(g_keyDown['B']); }},
       {"F10", Msg::SysKeyDown, plat::VK_F10, 0, true, [] { EXPECT_FALSE(g_keyDown[plat::VK_F10]); }},
+      // A key pressed alone and let go while Alt is down: let go, press
+      // and all, and the release still reaches the default procedure.
+      {"key down before Alt", Msg::KeyDown, 'C', 0, false,
+       [] { EXPECT_TRUE(g_keyDown['C']); EXPECT_TRUE(g_keyPressed['C']); }},
+      {"let go under Alt", Msg::SysKeyUp, 'C', plat::kKeyAltHeld, true,
+       [] { EXPECT_FALSE(g_keyDown['C']); EXPECT_FALSE(g_keyPressed['C']); }},
+      {"Alt let go", Msg::SysKeyUp, plat::VK_MENU, 0, true, [] { EXPECT_FALSE(g_keyDown[plat::VK_MENU]); }},
+      {"code out of range let go under Alt", Msg::SysKeyUp, 300, plat::kKeyAltHeld, true, [] {}},
       {"size", Msg::Size, 0, plat::MakeLParam(800, 500), false,
        [] { EXPECT_EQ(g_game.m_width, 800u); EXPECT_EQ(g_game.m_height, 500u); }},
       {"size 0 high", Msg::Size, 0, plat::MakeLParam(640, 0), false,
@@ -210,7 +218,9 @@ TEST_F(ShellTest, F1ActsOncePerKeyDownAndKeepsTheSettings) {
 
 namespace {
 
-enum Step { kDown, kRepeat, kUp };
+// The key's messages, and those of Alt and AltGr around them: Alt makes
+// system keys, AltGr (right Alt where it picks characters) does not.
+enum Step { kDown, kRepeat, kUp, kAltDown, kUpUnderAlt, kAltUp, kAltGrDown, kAltGrUp };
 // Each inner list is one round of messages; a key pass follows each round.
 struct Pattern {
   const char* name;
@@ -221,6 +231,25 @@ const Pattern kPressThenRelease{"press, release in the next round", {{kDown}, {k
 const Pattern kHeld{"held over five passes", {{kDown}, {}, {}, {}, {}, {kUp}, {}}};
 const Pattern kRepeats{"held with repeated key-downs", {{kDown}, {kRepeat}, {kRepeat, kRepeat}, {kUp}, {}}};
 const Pattern kHeldThenTap{"held, then released and tapped in one round", {{kDown}, {kUp, kDown, kUp}, {}}};
+// Alt+Tab rolled over a held key: the key is let go while Alt is down.
+const Pattern kLetGoUnderAlt{"held two passes, let go under Alt",
+                             {{kDown}, {}, {kAltDown, kUpUnderAlt}, {}, {kAltUp}, {}}};
+const Pattern kTapUnderAlt{"pressed, let go under Alt in one round", {{kDown, kAltDown, kUpUnderAlt, kAltUp}, {}, {}}};
+const Pattern kLetGoUnderAltGr{"held two passes, let go under AltGr",
+                               {{kDown}, {}, {kAltGrDown, kUp}, {}, {kAltGrUp}, {}}};
+
+void Send(Step step, unsigned key) {
+  switch (step) {
+    case kDown: MainWindowProc(g_hWnd, Msg::KeyDown, key, 0); break;
+    case kRepeat: MainWindowProc(g_hWnd, Msg::KeyDown, key, plat::kKeyRepeated); break;
+    case kUp: MainWindowProc(g_hWnd, Msg::KeyUp, key, 0); break;
+    case kAltDown: MainWindowProc(g_hWnd, Msg::SysKeyDown, plat::VK_MENU, plat::kKeyAltHeld); break;
+    case kUpUnderAlt: MainWindowProc(g_hWnd, Msg::SysKeyUp, key, plat::kKeyAltHeld); break;
+    case kAltUp: MainWindowProc(g_hWnd, Msg::SysKeyUp, plat::VK_MENU, 0); break;
+    case kAltGrDown: MainWindowProc(g_hWnd, Msg::KeyDown, plat::VK_MENU, 0); break;
+    case kAltGrUp: MainWindowProc(g_hWnd, Msg::KeyUp, plat::VK_MENU, 0); break;
+  }
+}
 
 struct Command {
   const char* name;
@@ -271,6 +300,11 @@ TEST_F(ShellTest, EveryPressIsSeenByOneKeyPassAndHeldKeysActEveryPass) {
       // F1 clears its own entry: once per press, however long it is held.
       {"F1", kTap, 1},     {"F1", kPressThenRelease, 1},     {"F1", kHeld, 1},     {"F1", kRepeats, 1},
       {"N", kHeldThenTap, 2}, {"F1", kHeldThenTap, 2},
+      // A key let go under Alt or AltGr acts up to its release and never
+      // after it; a press let go under Alt before any pass saw it never acts.
+      {"N", kLetGoUnderAlt, 2},    {"Left", kLetGoUnderAlt, 2},    {"H", kLetGoUnderAlt, 2},
+      {"N", kTapUnderAlt, 0},      {"Left", kTapUnderAlt, 0},      {"H", kTapUnderAlt, 0},
+      {"N", kLetGoUnderAltGr, 2},  {"Left", kLetGoUnderAltGr, 2},  {"H", kLetGoUnderAltGr, 2},
   };
   for (const TapCase& c : cases) {
     SCOPED_TRACE(std::string(c.command) + ", " + c.pattern.name);
@@ -280,15 +314,14 @@ TEST_F(ShellTest, EveryPressIsSeenByOneKeyPassAndHeldKeysActEveryPass) {
     const Command& command = CommandNamed(c.command);
     int acted = 0;
     for (const std::vector<Step>& round : c.pattern.rounds) {
-      for (Step step : round)
-        MainWindowProc(g_hWnd, step == kUp ? Msg::KeyUp : Msg::KeyDown, command.key,
-                       step == kRepeat ? plat::kKeyRepeated : 0);
+      for (Step step : round) Send(step, command.key);
       command.arm();
       ASSERT_TRUE(RunKeyCommands());
       if (command.acted()) ++acted;
     }
     EXPECT_EQ(acted, c.acted);
     EXPECT_FALSE(g_keyDown[command.key]);
+    EXPECT_FALSE(g_keyDown[plat::VK_MENU]);
   }
 }
 

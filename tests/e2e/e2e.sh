@@ -9,6 +9,7 @@ source "$here/harness.sh"
 CASE=$1
 GAME=$(realpath "$2")
 WM_CLOSE=$4
+XTEST_KEYS=$5
 
 # V into the flat view, pointer off the board; the board read into
 # $WORK/flat.board, failing with the message when it is not the flat view.
@@ -408,6 +409,127 @@ case_setup_signal() {
   window_gone "ERROR" 1 || fail "SIGTERM left the box on the screen"
   [[ $(grep -c '^tessarok: the window could not be made: .' "$WORK/err") == 1 ]] ||
     fail "standard error does not say once why the window could not be made"
+}
+
+# ---- Keys where the layout and its group put them -----------------------------
+
+# The picture of the 3D view as where anything is drawn, white on black,
+# without the status line: it follows the camera, whatever colours the
+# shimmer gives the tiles at that moment.
+silhouette() {  # silhouette NAME
+  shoot "$1"
+  convert "$WORK/$1.png" -crop "${WIN_W}x$((WIN_H - 40))+$WIN_X+$WIN_Y" +repage \
+    -colorspace gray -threshold 8% "$WORK/$1.mask.png" || fail "could not read $1"
+}
+
+pixels_apart() {  # pixels_apart A B: how many pixels of two pictures differ
+  local d
+  d=$(compare -metric AE "$WORK/$1" "$WORK/$2" null: 2>&1)
+  echo "${d%% *}"
+}
+
+# A key let go while Alt is down (Alt+Tab rolled over an arrow key) is
+# let go: Right then turns the camera back as far as it goes, to the very
+# picture Right gave before.
+case_altroll() {
+  start_xvfb 1280x1024x24
+  start_game
+  game_up
+  park_pointer
+  xdotool keydown Right
+  wait_frames 25
+  xdotool keyup Right
+  silhouette right
+  xdotool keydown Left keydown alt keyup Left keyup alt
+  wait_frames 25
+  silhouette rolled
+  # 20 steps at most to the right-most view, wherever Left took it.
+  xdotool keydown Right
+  wait_frames 30
+  xdotool keyup Right
+  silhouette back
+  local moved back
+  moved=$(pixels_apart right.mask.png rolled.mask.png)
+  back=$(pixels_apart right.mask.png back.mask.png)
+  note "after the rolled release $moved pixels from the right-most view, after Right again $back"
+  ((back <= 50)) || fail "Right did not bring the camera back: $back pixels apart"
+  xdotool key Escape
+  expect_exit 0 10
+}
+
+# shimmering: whether the tiles change colour over 20 frames. Looks at the
+# screen at a time limit rather than a frame count: a still board may
+# draw no frames.
+shimmering() {
+  wait_frames_upto 4 500
+  import -window root "$WORK/shimmer1.png" || fail "screenshot failed"
+  wait_frames_upto 20 1500
+  import -window root "$WORK/shimmer2.png" || fail "screenshot failed"
+  local crop="440x300+$((WIN_X + 100))+$((WIN_Y + 150))" d
+  convert "$WORK/shimmer1.png" -crop "$crop" +repage "$WORK/shimmer1.crop.png"
+  convert "$WORK/shimmer2.png" -crop "$crop" +repage "$WORK/shimmer2.crop.png"
+  d=$(pixels_apart shimmer1.crop.png shimmer2.crop.png)
+  note "tiles: $d pixels changed over 20 frames"
+  ((d > 1000))
+}
+
+# With two layouts as XKB groups (as GNOME and KDE switch them), letters go
+# by the group the keyboard is in at once: Caps Lock switches to AZERTY,
+# where the key printing Q is the US A. A key typed in the first group
+# comes before the switch, as in play (SDL keeps the group it saw then).
+# The keys go through XTEST by key code (xtest_keys), so the group stays
+# where Caps Lock put it.
+case_groups() {
+  start_xvfb 1280x1024x24
+  setxkbmap -layout us,fr -option grp:caps_toggle || fail "setxkbmap failed"
+  start_game
+  game_up
+  park_pointer
+  shimmering || fail "no shimmer at the start"
+  "$XTEST_KEYS" 40 || fail "could not press D"  # D in both groups: no command
+  wait_frames 10
+  "$XTEST_KEYS" 66  # Caps Lock
+  toggle_gap
+  "$XTEST_KEYS" 24  # the US Q, A in the fr group
+  shimmering || fail "under fr the key printing A switched the shimmer off"
+  toggle_gap
+  "$XTEST_KEYS" 38  # the US A, Q in the fr group
+  shimmering && fail "under fr the key printing Q left the shimmer on"
+  "$XTEST_KEYS" 9
+  expect_exit 0 10
+}
+
+# AZERTY's - lies on the 6 key: it is the main-row -, slower; its = is
+# the main-row =, faster.
+case_azerty() {
+  start_xvfb 1280x1024x24
+  setxkbmap -layout fr || fail "setxkbmap failed"
+  start_game
+  game_up
+  park_pointer
+  shoot speed0
+  "$XTEST_KEYS" 15
+  shoot slower
+  status_differs speed0 slower || fail "the AZERTY - left the speed as it was"
+  "$XTEST_KEYS" 21
+  shoot back
+  status_differs speed0 back && fail "the AZERTY = did not bring the speed back"
+  "$XTEST_KEYS" 9
+  expect_exit 0 10
+}
+
+# caps:swapescape: the key that prints Escape (key code 66, labelled Caps
+# Lock) quits; the key labelled Esc prints Caps Lock and does nothing.
+case_swapescape() {
+  start_xvfb 1280x1024x24
+  setxkbmap -layout us -option caps:swapescape || fail "setxkbmap failed"
+  start_game
+  game_up
+  "$XTEST_KEYS" 9
+  # Longer than the fade-out takes: the game plays on.
+  wait_frames 60
+  "$XTEST_KEYS" 66
+  expect_exit 0 10
 }
 
 declare -F "case_$CASE" >/dev/null || fail "unknown case $CASE"

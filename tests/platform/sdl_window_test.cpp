@@ -197,7 +197,7 @@ TEST_F(SdlShellTest, EventsReachTheWindowProcedureAsMessages) {
 // What a key event carries on each layout (as SDL reports it under X: the
 // scancode by position, the key code by the layout's unshifted symbol) and
 // the code the game must see.
-TEST(SdlKeyMap, LettersAndPunctuationFollowTheLayoutTheRestThePosition) {
+TEST(SdlKeyMap, KeysFollowWhatTheLayoutPrintsTheLevelKeysThePosition) {
   struct Case {
     const char* layout;
     SDL_Scancode scancode;
@@ -218,14 +218,22 @@ TEST(SdlKeyMap, LettersAndPunctuationFollowTheLayoutTheRestThePosition) {
       {"us", SDL_SCANCODE_LEFT, SDLK_LEFT, plat::VK_LEFT},
       {"us", SDL_SCANCODE_RALT, SDLK_RALT, plat::VK_MENU},
       {"us", SDL_SCANCODE_APPLICATION, SDLK_APPLICATION, 0},
-      // AZERTY: A and Q, W and Z swapped, M beside L; the digit row is
-      // digits even where SDL reports its unshifted symbols.
+      // AZERTY: A and Q, W and Z swapped, M beside L; 1 to 3 on the digit
+      // row are the levels whatever the row prints, its - is the main-row
+      // -, and the keys printing what the game has no code for (accented
+      // letters, brackets) are their digits.
       {"fr", SDL_SCANCODE_A, SDLK_q, 'Q'},
       {"fr", SDL_SCANCODE_Q, SDLK_a, 'A'},
       {"fr", SDL_SCANCODE_SEMICOLON, SDLK_m, 'M'},
       {"fr", SDL_SCANCODE_M, SDLK_COMMA, 0xBC},
       {"fr", SDL_SCANCODE_1, SDLK_AMPERSAND, '1'},
-      {"fr", SDL_SCANCODE_6, SDLK_MINUS, '6'},
+      {"fr", SDL_SCANCODE_2, 0xE9, '2'},
+      {"fr", SDL_SCANCODE_3, SDLK_QUOTEDBL, '3'},
+      {"fr", SDL_SCANCODE_4, SDLK_QUOTE, 0xDE},
+      {"fr", SDL_SCANCODE_5, SDLK_LEFTPAREN, '5'},
+      {"fr", SDL_SCANCODE_6, SDLK_MINUS, plat::VK_OEM_MINUS},
+      {"fr", SDL_SCANCODE_7, 0xE8, '7'},
+      {"fr", SDL_SCANCODE_0, 0xE0, '0'},
       {"fr", SDL_SCANCODE_MINUS, SDLK_RIGHTPAREN, 0},
       {"fr", SDL_SCANCODE_EQUALS, SDLK_EQUALS, plat::VK_OEM_PLUS},
       {"fr", SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, plat::VK_SUBTRACT},
@@ -238,6 +246,13 @@ TEST(SdlKeyMap, LettersAndPunctuationFollowTheLayoutTheRestThePosition) {
       {"dvorak", SDL_SCANCODE_RIGHTBRACKET, SDLK_EQUALS, plat::VK_OEM_PLUS},
       {"dvorak", SDL_SCANCODE_MINUS, SDLK_LEFTBRACKET, 0xDB},
       {"dvorak", SDL_SCANCODE_2, SDLK_2, '2'},
+      // Programmer Dvorak prints brackets on 1 to 3: still the levels.
+      {"dvp", SDL_SCANCODE_2, SDLK_LEFTBRACKET, '2'},
+      {"dvp", SDL_SCANCODE_0, SDLK_RIGHTBRACKET, 0xDD},
+      // caps:swapescape: the Caps Lock key prints Escape and quits, the Esc
+      // key prints Caps Lock.
+      {"us swapescape", SDL_SCANCODE_CAPSLOCK, SDLK_ESCAPE, plat::VK_ESCAPE},
+      {"us swapescape", SDL_SCANCODE_ESCAPE, SDLK_CAPSLOCK, plat::VK_CAPITAL},
       // German: - and + have keys of their own, Z and Y swapped.
       {"de", SDL_SCANCODE_SLASH, SDLK_MINUS, plat::VK_OEM_MINUS},
       {"de", SDL_SCANCODE_RIGHTBRACKET, SDLK_PLUS, plat::VK_OEM_PLUS},
@@ -247,6 +262,9 @@ TEST(SdlKeyMap, LettersAndPunctuationFollowTheLayoutTheRestThePosition) {
       {"ru", SDL_SCANCODE_H, 0x440, 'H'},
       {"ru", SDL_SCANCODE_Q, 0x439, 'Q'},
       {"ru", SDL_SCANCODE_LEFTBRACKET, 0x445, 0},
+      // A key that prints nothing with a name keeps its position.
+      {"ru", SDL_SCANCODE_J, SDLK_UNKNOWN, 'J'},
+      {"us", SDL_SCANCODE_ESCAPE, SDLK_UNKNOWN, plat::VK_ESCAPE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.layout) + " " + SDL_GetScancodeName(c.scancode));
@@ -297,6 +315,114 @@ TEST_F(SdlShellTest, AltGrIsNoAltOnTheLayoutsThatHaveIt) {
     SDL_Event up = KeyEvent(m_window, false, SDL_SCANCODE_H, KMOD_LALT);
     ASSERT_EQ(SDL_PushEvent(&up), 1);
     Pump();
+    // The key at H pressed alone and let go while right Alt is down, as
+    // Alt or as AltGr: let go on every layout.
+    const unsigned vk = plat::sdl::VirtualKeyOf(SDL_SCANCODE_H, SDL_GetKeyFromScancode(SDL_SCANCODE_H));
+    for (SDL_Event e : {KeyEvent(m_window, true, SDL_SCANCODE_H), KeyEvent(m_window, true, SDL_SCANCODE_RALT, KMOD_RALT)})
+      ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Pump();
+    EXPECT_TRUE(g_keyDown[vk]);
+    for (SDL_Event e : {KeyEvent(m_window, false, SDL_SCANCODE_H, KMOD_RALT), KeyEvent(m_window, false, SDL_SCANCODE_RALT)})
+      ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Pump();
+    EXPECT_FALSE(g_keyDown[vk]);
+    EXPECT_FALSE(g_keyDown[plat::VK_MENU]);
+  }
+}
+
+// What keys print in the layout and keyboard group their X event names,
+// read from the server's map as the game reads it, and the code the game
+// makes of that and of the key's position (the scancode SDL gives it).
+TEST_F(SdlShellTest, KeysGoByWhatTheyPrintInTheActiveLayoutAndGroup) {
+  struct Case {
+    const char* layout;  // setxkbmap arguments
+    unsigned group;
+    unsigned keycode;
+    SDL_Scancode scancode;
+    unsigned vk;
+  };
+  const char* const usFr = "-layout us,fr -option grp:caps_toggle";
+  const char* const swapEscape = "-layout us -option caps:swapescape";
+  const Case cases[] = {
+      {usFr, 0, 24, SDL_SCANCODE_Q, 'Q'},
+      {usFr, 0, 38, SDL_SCANCODE_A, 'A'},
+      {usFr, 0, 15, SDL_SCANCODE_6, '6'},
+      // Switched to fr: the US Q prints A, the US A prints Q, the 6 key -.
+      {usFr, 1, 24, SDL_SCANCODE_Q, 'A'},
+      {usFr, 1, 38, SDL_SCANCODE_A, 'Q'},
+      {usFr, 1, 15, SDL_SCANCODE_6, plat::VK_OEM_MINUS},
+      {usFr, 1, 21, SDL_SCANCODE_EQUALS, plat::VK_OEM_PLUS},
+      {usFr, 1, 10, SDL_SCANCODE_1, '1'},
+      {usFr, 1, 19, SDL_SCANCODE_0, '0'},
+      // Keys the second layout leaves alone keep the first one's symbols.
+      {usFr, 1, 9, SDL_SCANCODE_ESCAPE, plat::VK_ESCAPE},
+      {usFr, 1, 113, SDL_SCANCODE_LEFT, plat::VK_LEFT},
+      {usFr, 1, 82, SDL_SCANCODE_KP_MINUS, plat::VK_SUBTRACT},
+      {usFr, 1, 67, SDL_SCANCODE_F1, plat::VK_F1},
+      // Caps Lock switches the group here: it prints no key of the game's.
+      {usFr, 0, 66, SDL_SCANCODE_CAPSLOCK, plat::VK_CAPITAL},
+      {swapEscape, 0, 66, SDL_SCANCODE_CAPSLOCK, plat::VK_ESCAPE},
+      {swapEscape, 0, 9, SDL_SCANCODE_ESCAPE, plat::VK_CAPITAL},
+      {"-layout fr", 0, 15, SDL_SCANCODE_6, plat::VK_OEM_MINUS},
+      {"-layout fr", 0, 13, SDL_SCANCODE_4, 0xDE},
+      {"-layout fr", 0, 16, SDL_SCANCODE_7, '7'},
+      {"-layout us -variant dvorak", 0, 44, SDL_SCANCODE_J, 'H'},
+      // Cyrillic as the second group: letters by their position.
+      {"-layout us,ru", 1, 43, SDL_SCANCODE_H, 'H'},
+      {"-layout us,ru", 1, 24, SDL_SCANCODE_Q, 'Q'},
+      {"-layout us,ru", 1, 34, SDL_SCANCODE_LEFTBRACKET, 0},
+  };
+  LayoutGuard guard;
+  const char* set = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layout) + ", group " + std::to_string(c.group) + ", key code " +
+                 std::to_string(c.keycode));
+    if (set != c.layout) {
+      ASSERT_TRUE(LayoutGuard::Set(c.layout));
+      set = c.layout;
+      Pump();  // the new layout's notice reaches the map the game keeps
+    }
+    EXPECT_EQ(plat::sdl::VirtualKeyOf(c.scancode, plat::sdl::PrintedKeyOf(m_window, c.keycode, c.group)), c.vk);
+  }
+}
+
+// Each SDL key event goes by what its own X event prints, in the group that
+// event was typed in; SDL's key code (here that of the US layout, the
+// group SDL saw first) only where SDL made the event itself. A key keeps
+// the code it went down with until it is let go.
+TEST_F(SdlShellTest, KeyEventsTakeTheGroupOfTheirOwnServerEvent) {
+  LayoutGuard guard;
+  ASSERT_TRUE(LayoutGuard::Set("-layout us,fr -option grp:caps_toggle"));
+  Pump();
+  struct Step {
+    const char* name;
+    std::vector<ServerEvent> server;  // what the server sent before SDL's event
+    unsigned group;
+    SDL_Event key;
+    std::vector<unsigned> held, free;
+  };
+  using S = ServerEvent;
+  const SDL_Event qDown = KeyEvent(m_window, true, SDL_SCANCODE_Q);
+  const SDL_Event qRepeat = KeyEvent(m_window, true, SDL_SCANCODE_Q, KMOD_NONE, true);
+  const SDL_Event qUp = KeyEvent(m_window, false, SDL_SCANCODE_Q);
+  const Step steps[] = {
+      {"the US Q under fr", {S::kKeyPress}, 1, qDown, {'A'}, {'Q'}},
+      {"repeated after a switch back to us", {S::kKeyPress}, 0, qRepeat, {'A'}, {'Q'}},
+      {"let go under us", {S::kKeyRelease}, 0, qUp, {}, {'A', 'Q'}},
+      {"under us", {S::kKeyPress}, 0, qDown, {'Q'}, {'A'}},
+      {"let go under fr", {S::kKeyRelease}, 1, qUp, {}, {'A', 'Q'}},
+      {"made by SDL alone", {}, 1, qDown, {'Q'}, {'A'}},
+      {"its release by SDL alone", {}, 1, qUp, {}, {'A', 'Q'}},
+      {"another event between", {S::kKeyPress, S::kOther}, 1, qDown, {'Q'}, {'A'}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    for (ServerEvent kind : step.server) ASSERT_TRUE(PushServerEvent(m_window, kind, 24, step.group));
+    SDL_Event e = step.key;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Pump();
+    for (unsigned vk : step.held) EXPECT_TRUE(g_keyDown[vk]) << char(vk);
+    for (unsigned vk : step.free) EXPECT_FALSE(g_keyDown[vk]) << char(vk);
   }
 }
 
