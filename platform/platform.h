@@ -128,7 +128,7 @@ bool AdjustWindowRect(Rect& rect, unsigned style, unsigned exStyle);
 
 // Creates a hidden top-level window whose client area is width x height.
 // A kStylePopup window is made fullscreen in the mode last accepted by
-// ChangeDisplayMode. The window is made ready for the default PixelFormat
+// ChangeDisplayMode, or over the whole monitor after UseDesktopDisplayMode. The window is made ready for the default PixelFormat
 // below (the game's): SetPixelFormat with it only checks, while any other
 // format may make the window again. Returns 0 on failure.
 WindowHandle CreateMainWindow(unsigned exStyle, const char* className, const char* title,
@@ -153,8 +153,17 @@ struct DisplayMode {
 };
 
 // Exactly this mode for fullscreen windows; true only if the display offers
-// it. nullptr restores the desktop's own mode.
+// it. nullptr restores the desktop's own mode, and ends the one below.
 bool ChangeDisplayMode(const DisplayMode* mode);
+// Fullscreen windows made from now on cover the monitor the game's window
+// was last on (else the first), in the mode its desktop has: no mode is
+// changed. *desktop gets that mode's size and depth. False when no
+// fullscreen window can be had at all.
+bool UseDesktopDisplayMode(DisplayMode* desktop);
+// The usable area of the monitor at the desktop's top left, where windows
+// open: without the panels where the window manager tells them, else the
+// whole monitor.
+bool GetWorkArea(Rect& area);
 
 // ---- Device context, pixel format, GL context --------------------------------
 

@@ -19,14 +19,25 @@ WindowHandle WindowForSdlId(Uint32 id, bool fallBackToNewest) {
 SDL_Window* MakeSdlWindow(const WindowRec& record) {
   SDL_ClearError();  // what SDL says if this fails is about this window
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  int x = record.x, y = record.y;
   if (record.style & kStylePopup) {
     flags |= SDL_WINDOW_BORDERLESS;
-    if (S().haveFullscreenMode) flags |= SDL_WINDOW_FULLSCREEN;
+    if (S().haveFullscreenMode) {
+      flags |= SDL_WINDOW_FULLSCREEN;
+    } else if (S().desktopFullscreen) {
+      // Made on the display it is to cover, where the window manager (or,
+      // without one, SDL) keeps it over everything at the display's size.
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      SDL_Rect bounds{};
+      if (SDL_GetDisplayBounds(S().desktopDisplay, &bounds) == 0) {
+        x = bounds.x;
+        y = bounds.y;
+      }
+    }
   } else if ((record.style & kStyleOverlappedWindow) == kStyleOverlappedWindow) {
     flags |= SDL_WINDOW_RESIZABLE;
   }
-  SDL_Window* window = SDL_CreateWindow(record.title.c_str(), record.x, record.y, record.width,
-                                        record.height, flags);
+  SDL_Window* window = SDL_CreateWindow(record.title.c_str(), x, y, record.width, record.height, flags);
   if (window && (flags & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowDisplayMode(window, &S().fullscreenMode);
   if (window && record.minWidth > 0) SDL_SetWindowMinimumSize(window, record.minWidth, record.minHeight);
   return window;
@@ -59,6 +70,9 @@ void SetMinimumSize(WindowHandle window, int width, int height) {
 
 void DropWindow(WindowHandle window) {
   SDL_Window* w = SdlWindowOf(window);
+  // F1 makes the next window on the display this one was on.
+  const int display = SDL_GetWindowDisplayIndex(w);
+  if (display >= 0) S().lastDisplay = display;
   if (CurrentContextOf(window)) SDL_GL_MakeCurrent(w, nullptr);
   SDL_DestroyWindow(w);
   S().windows.Erase(window);
@@ -89,6 +103,7 @@ bool ChangeDisplayMode(const DisplayMode* mode) {
   State& s = S();
   if (!mode) {
     s.haveFullscreenMode = false;
+    s.desktopFullscreen = false;
     for (const auto& w : s.windows) {
       if (SDL_GetWindowFlags(w.second.window) & SDL_WINDOW_FULLSCREEN) {
         SDL_SetWindowFullscreen(w.second.window, 0);
@@ -116,6 +131,52 @@ bool ChangeDisplayMode(const DisplayMode* mode) {
                 std::to_string(mode->bitsPerPixel));
   s.fullscreenMode = closest;
   s.haveFullscreenMode = true;
+  s.desktopFullscreen = false;
+  return true;
+}
+
+bool UseDesktopDisplayMode(DisplayMode* desktop) {
+  if (!EnsureVideo()) return false;
+  State& s = S();
+  if (s.exactFullscreenOnly)
+    return Fail("fullscreen is taken only in the game's own mode (TESSAROK_FULLSCREEN=exact)");
+  const int displays = SDL_GetNumVideoDisplays();
+  if (displays < 1) return FailSdl("the desktop has no display to be fullscreen on");
+  const int display = s.lastDisplay >= 0 && s.lastDisplay < displays ? s.lastDisplay : 0;
+  SDL_DisplayMode mode{};
+  SDL_ClearError();
+  if (SDL_GetDesktopDisplayMode(display, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
+    return FailSdl("the desktop's mode of display " + std::to_string(display) + " is unknown");
+  desktop->width = mode.w;
+  desktop->height = mode.h;
+  desktop->bitsPerPixel = static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8;
+  s.haveFullscreenMode = false;
+  s.desktopFullscreen = true;
+  s.desktopDisplay = display;
+  return true;
+}
+
+bool WorkArea(Rect* area) {
+  // The display that holds the desktop's top left, where windows open.
+  const int displays = SDL_GetNumVideoDisplays();
+  int display = 0;
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect b{};
+    if (SDL_GetDisplayBounds(i, &b) == 0 && b.x <= 0 && b.y <= 0 && b.x + b.w > 0 && b.y + b.h > 0) {
+      display = i;
+      break;
+    }
+  }
+  SDL_Rect r{};
+  SDL_ClearError();
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) {
+    if (SDL_GetDisplayBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0)
+      return FailSdl("the size of display " + std::to_string(display) + " is unknown");
+  }
+  area->left = r.x;
+  area->top = r.y;
+  area->right = r.x + r.w;
+  area->bottom = r.y + r.h;
   return true;
 }
 

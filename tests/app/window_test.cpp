@@ -194,6 +194,7 @@ TEST_F(ShellTest, WindowAndTextFollowTheDesktopsLogicalDpi) {
 
 TEST_F(ShellTest, FullscreenQuestionYesGoesOnWindowed) {
   rec::FailCall("ChangeDisplayMode");
+  rec::FailCall("UseDesktopDisplayMode");
   rec::AnswerQuestion(BoxResult::Yes);
   ASSERT_TRUE(Open(true));
   ASSERT_EQ(rec::Boxes().size(), 1u);
@@ -211,6 +212,7 @@ TEST_F(ShellTest, FullscreenQuestionYesGoesOnWindowed) {
 
 TEST_F(ShellTest, FullscreenQuestionNoClosesLeavingOnlyTheClass) {
   rec::FailCall("ChangeDisplayMode");
+  rec::FailCall("UseDesktopDisplayMode");
   rec::AnswerQuestion(BoxResult::No);
   EXPECT_FALSE(Open(true));
   ASSERT_EQ(rec::Boxes().size(), 2u);
@@ -316,6 +318,7 @@ TEST_F(ShellTest, EveryFailureBoxIsFollowedByThePlatformsReason) {
       {"question answered No",
        [] {
          rec::FailCall("ChangeDisplayMode");
+         rec::FailCall("UseDesktopDisplayMode");
          rec::AnswerQuestion(BoxResult::No);
          EXPECT_FALSE(Open(true));
        },

@@ -277,6 +277,7 @@ answer_box() {
 }
 
 case_f1_yes() {
+  GAME_ENV=(TESSAROK_FULLSCREEN=exact)  # no fullscreen but the exact mode: the question
   start_xvfb 1280x1024x24
   start_game
   game_up
@@ -289,6 +290,7 @@ case_f1_yes() {
 }
 
 case_f1_no() {
+  GAME_ENV=(TESSAROK_FULLSCREEN=exact)  # no fullscreen but the exact mode: the question
   start_xvfb 1280x1024x24
   start_game
   game_up
@@ -301,6 +303,7 @@ case_f1_no() {
 # Where no box can be shown (no font for it), the layer writes caption and
 # text to standard error and takes the question as answered No.
 case_f1_nobox() {
+  GAME_ENV=(TESSAROK_FULLSCREEN=exact)  # no fullscreen but the exact mode: the question
   start_xvfb 1280x1024x24 built-ins
   start_game
   game_up
@@ -310,6 +313,50 @@ case_f1_nobox() {
   want=$(printf '%s\n' "Vuzo GL: The Requested Fullscreen Mode Is Not Supported By" \
     "Your Video Card. Use Windowed Mode Instead?" "ERROR: Program Will Now Close.")
   [[ $(grep -v XDG_RUNTIME_DIR "$WORK/err") == "$want" ]] || fail "standard error is not the question and the closing note"
+}
+
+# Without a window manager the question box takes the keyboard itself: a
+# Return typed at the keyboard, sent to no window in particular, answers it.
+case_f1_focus() {
+  GAME_ENV=(TESSAROK_FULLSCREEN=exact)
+  start_xvfb 1280x1024x24
+  start_game
+  game_up
+  hold F1
+  local box try
+  box=$(find_window "Vuzo GL" 15) || fail "no box captioned \"Vuzo GL\""
+  for ((try = 0; try < 5; try++)); do
+    xdotool key Return
+    window_gone "Vuzo GL" 1 && break
+  done
+  window_gone "Vuzo GL" 1 || fail "Return typed at the keyboard did not reach the box"
+  main_window
+  [[ $WIN_W == 640 && $WIN_H == 600 ]] || fail "windowed again at ${WIN_W}x${WIN_H}"
+  go_flat "the reopened game does not draw the flat view"
+  quit_flat
+}
+
+# A screen without the game's mode: F1 covers it at its own size with no
+# question, and F1 again gives the window back at its size, top left.
+case_f1_desktop() {
+  start_xvfb 1920x1080x24
+  start_game
+  game_up
+  local first=$WIN
+  f1_switch
+  xwininfo -root -tree | grep -qF '"Vuzo GL":' && fail "F1 asked about the mode"
+  main_window
+  [[ $WIN != "$first" ]] || fail "F1 made no new window"
+  [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == 1920 && $WIN_H == 1080 ]] ||
+    fail "fullscreen window at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
+  first=$WIN
+  f1_switch
+  main_window
+  [[ $WIN != "$first" ]] || fail "F1 back made no new window"
+  [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == 640 && $WIN_H == 600 ]] ||
+    fail "window back at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
+  go_flat "the game does not draw after two switches"
+  quit_flat
 }
 
 # f1_switch: F1, then a wait until the window it makes in place of the one
@@ -377,6 +424,7 @@ case_f1_keeps() {
 # No would, within a second, and takes the box (and whatever showed it)
 # along: nothing of the game's session is left.
 case_f1_signal() {
+  GAME_ENV=(TESSAROK_FULLSCREEN=exact)  # no fullscreen but the exact mode: the question
   start_xvfb 1280x1024x24
   local sig session left
   for sig in TERM INT; do
