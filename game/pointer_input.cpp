@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "game/game.h"
@@ -15,7 +16,12 @@ void CGame::OnMouse(float x, float y, bool click) {
   float scaleX = 1.0f, scaleZ = 1.0f;
   PointerScale(m_width, m_height, &scaleX, &scaleZ);
   const float bx = (x - static_cast<float>(halfW)) / static_cast<float>(halfW) * 1.4f * scaleX;
-  const float bz = (y - static_cast<float>(halfH)) / static_cast<float>(halfH) * 1.1f * scaleZ;
+  float bz = (y - static_cast<float>(halfH)) / static_cast<float>(halfH) * 1.1f * scaleZ;
+  // A narrow window's wider view shows the plane far nearer the eye above
+  // and below the board than 640x600 does, where the linear scale would
+  // draw the pointer out of the window: it stops at 640x600's edges, off
+  // the board all the same. (A NaN stays one.)
+  if (scaleZ > 1.0f) bz = std::min(std::max(bz, -1.1f), 1.1f);
   // The pointer follows the mouse even where the board ignores the event.
   m_pointer.m_transform.m_x = bx;
   m_pointer.m_transform.m_z = bz;
