@@ -176,7 +176,15 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
   // The scene draws its own pointer.
   plat::ShowCursor(false);
 
-  plat::ShowWindow(g_hWnd);
+  // The window manager's frame may leave less room than the usable area
+  // promised: the platform then shows the window smaller, its size message
+  // has told the game so, and the text follows.
+  if (plat::ShowWindow(g_hWnd) && !g_fullScreen && g_game.m_width > 0 &&
+      (static_cast<int>(g_game.m_width) < width || static_cast<int>(g_game.m_height) < height)) {
+    width = static_cast<int>(g_game.m_width);
+    height = static_cast<int>(g_game.m_height);
+    g_textScale[0] = height;
+  }
   plat::SetForegroundWindow(g_hWnd);
   plat::SetFocus(g_hWnd);
   ResizeViewport(width, height);

@@ -139,6 +139,9 @@ WindowHandle CreateMainWindow(unsigned exStyle, const char* className, const cha
 // makes the window again. False for a window it did not hand out.
 bool SetMinimumClientSize(WindowHandle window, int width, int height);
 bool DestroyWindow(WindowHandle window);
+// Shows the window; the size message sent from inside gives its client
+// area, smaller than made where a window manager's frame would otherwise
+// push a framed window past the usable area (the shape kept).
 bool ShowWindow(WindowHandle window);
 bool SetForegroundWindow(WindowHandle window);
 WindowHandle SetFocus(WindowHandle window);  // previous focus window, 0 on failure

@@ -1,6 +1,12 @@
 // Windows, the cursor and the fullscreen display mode on SDL2.
+#include <algorithm>
+
 #include "platform/common/backend.h"
 #include "platform/sdl/sdl_internal.h"
+// After our own headers: Xlib's macros (None, Status) would clash with them.
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace plat {
 namespace sdl {
@@ -43,6 +49,37 @@ SDL_Window* MakeSdlWindow(const WindowRec& record) {
   return window;
 }
 
+namespace {
+
+// The frame a window manager put round the window, as it tells it on the
+// window (SDL learns it only from later events). False without one.
+bool FrameExtents(SDL_Window* w, int* top, int* left, int* bottom, int* right) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+  if (extents == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, info.info.x11.window, extents, 0, 4, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32 && count == 4) {
+    const long* v = reinterpret_cast<const long*>(data);
+    *left = static_cast<int>(v[0]);
+    *right = static_cast<int>(v[1]);
+    *top = static_cast<int>(v[2]);
+    *bottom = static_cast<int>(v[3]);
+    found = true;
+  }
+  if (data) XFree(data);
+  return found;
+}
+
+}  // namespace
 }  // namespace sdl
 
 using namespace sdl;
@@ -81,6 +118,27 @@ void DropWindow(WindowHandle window) {
 void ShowWindow(WindowHandle window, int* width, int* height) {
   SDL_Window* w = SdlWindowOf(window);
   SDL_ShowWindow(w);
+  // The usable area has room for the client area alone; a window manager's
+  // frame, known only now, could push the bottom edge (and the status line
+  // with it) off the screen. Such a window shrinks, keeping its shape.
+  const Uint32 flags = SDL_GetWindowFlags(w);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_Rect usable{};
+  if (!(flags & SDL_WINDOW_FULLSCREEN) && (flags & SDL_WINDOW_RESIZABLE) &&
+      FrameExtents(w, &top, &left, &bottom, &right) &&
+      SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &usable) == 0) {
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(w, &cw, &ch);
+    const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
+    if (cw > 0 && ch > 0 && roomW > 0 && roomH > 0 && (cw > roomW || ch > roomH)) {
+      const double scale = std::min(static_cast<double>(roomW) / cw, static_cast<double>(roomH) / ch);
+      const int nw = std::max(1, static_cast<int>(cw * scale)), nh = std::max(1, static_cast<int>(ch * scale));
+      int minW = 0, minH = 0;
+      SDL_GetWindowMinimumSize(w, &minW, &minH);
+      if (minW > nw || minH > nh) SDL_SetWindowMinimumSize(w, std::min(minW, nw), std::min(minH, nh));
+      SDL_SetWindowSize(w, nw, nh);
+    }
+  }
   SDL_GetWindowSize(w, width, height);
 }
 

@@ -359,6 +359,40 @@ case_f1_desktop() {
   quit_flat
 }
 
+# A desktop at 144 dpi on a 1366x768 screen: the window (960x900 asked)
+# opens as large as fits, in the same shape; under a window manager its
+# frame is reckoned in too, so the whole window stays on the screen.
+case_fit() {
+  start_xvfb 1366x768x24
+  xrdb -merge <<<"Xft.dpi: 144"
+  start_game
+  game_up
+  [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == 819 && $WIN_H == 768 ]] ||
+    fail "bare screen: window at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
+  hold Escape
+  expect_exit 0 10
+
+  openbox >/dev/null 2>&1 &
+  local wm=$! i frame bottom
+  for ((i = 0; i < 50; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+    tick 0.1
+  done
+  start_game
+  game_up
+  frame=$(xprop -id "$WIN" _NET_FRAME_EXTENTS | tr -dc '0-9,' | tr ',' ' ')
+  bottom=$(awk '{print $4}' <<<"$frame")
+  [[ -n $bottom ]] || fail "no frame extents under the window manager"
+  ((WIN_Y + WIN_H + bottom <= 768)) || fail "framed window reaches row $((WIN_Y + WIN_H + bottom)) of 768"
+  # The shape of 640:600, within the pixels two roundings down allow.
+  ((WIN_W * 600 / 640 - WIN_H <= 2 && WIN_H - WIN_W * 600 / 640 <= 2)) ||
+    fail "framed window ${WIN_W}x${WIN_H} lost its shape"
+  note "framed window ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}, frame $frame"
+  hold Escape
+  expect_exit 0 10
+  kill "$wm" 2>/dev/null
+}
+
 # f1_switch: F1, then a wait until the window it makes in place of the one
 # shown has drawn its first frames, or until a question about the mode has
 # come instead.
