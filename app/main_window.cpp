@@ -184,6 +184,8 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
     width = static_cast<int>(g_game.m_width);
     height = static_cast<int>(g_game.m_height);
     g_textScale[0] = height;
+    plat::SetMinimumClientSize(g_hWnd, std::min(width, ForDesktop(kMinClientWidth, dpi)),
+                               std::min(height, ForDesktop(kMinClientHeight, dpi)));
   }
   plat::SetForegroundWindow(g_hWnd);
   plat::SetFocus(g_hWnd);

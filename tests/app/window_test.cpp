@@ -61,6 +61,7 @@ struct SetupFailure {
   bool fullScreen;
   const char* text;
   std::vector<std::string> undone;  // release calls after the failure, MessageBox last
+  bool desktopMode = false;         // fullscreen without the exact mode
 };
 
 void PrintTo(const SetupFailure& c, std::ostream* os) { *os << c.call; }
@@ -69,6 +70,7 @@ class SetupFailureTest : public ShellTest, public ::testing::WithParamInterface<
 
 TEST_P(SetupFailureTest, UndoesWhatExistsThenReportsAndLeavesNothing) {
   const SetupFailure& c = GetParam();
+  if (c.desktopMode) rec::FailCall("ChangeDisplayMode", 1, "no such mode");
   rec::FailCall(c.call);
   EXPECT_FALSE(Open(c.fullScreen));
 
@@ -107,9 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
         // In fullscreen the desktop's mode comes back before the box shows.
         SetupFailure{"SetPixelFormat", true, "Can't Set The PixelFormat.",
                      {"ChangeDisplayMode", "ReleaseDeviceContext", "DestroyWindow",
-                      "UnregisterWindowClass", "MessageBox"}}),
+                      "UnregisterWindowClass", "MessageBox"}},
+        // So does the whole-monitor fullscreen taken at the desktop's mode.
+        SetupFailure{"CreateMainWindow", true, "Window Creation Error.",
+                     {"ChangeDisplayMode", "UnregisterWindowClass", "MessageBox"}, true},
+        SetupFailure{"SetPixelFormat", true, "Can't Set The PixelFormat.",
+                     {"ChangeDisplayMode", "ReleaseDeviceContext", "DestroyWindow",
+                      "UnregisterWindowClass", "MessageBox"}, true},
+        SetupFailure{"MakeCurrent", true, "Can't Activate The GL Rendering Context.",
+                     {"ChangeDisplayMode", "MakeCurrent", "DeleteGlContext", "ReleaseDeviceContext",
+                      "DestroyWindow", "UnregisterWindowClass", "MessageBox"}, true}),
     [](const auto& info) {
-      return std::string(info.param.call) + (info.param.fullScreen ? "Fullscreen" : "");
+      return std::string(info.param.call) +
+             (info.param.desktopMode ? "DesktopFullscreen" : info.param.fullScreen ? "Fullscreen" : "");
     });
 
 TEST_F(ShellTest, WindowedOpeningAsksNothingAndLeavesAShownCurrentWindow) {
@@ -231,7 +243,7 @@ TEST_F(ShellTest, FullscreenQuestionNoClosesLeavingOnlyTheClass) {
 
 // A display without the game's mode: fullscreen covers the screen at the
 // desktop's own mode, with no question, the text in proportion to the
-// screen's height; closing ends it. A failure after it undoes it first.
+// screen's height; closing ends it.
 TEST_F(ShellTest, WithoutTheExactModeFullscreenTakesTheDesktopsOwnMode) {
   struct Case {
     int dpi;
@@ -266,18 +278,6 @@ TEST_F(ShellTest, WithoutTheExactModeFullscreenTakesTheDesktopsOwnMode) {
     EXPECT_FALSE(rec::FullscreenModeActive());
     EXPECT_EQ(rec::CursorCounter(), -1);
   }
-
-  TearDown();
-  SetUp();
-  rec::FailCall("ChangeDisplayMode", 1, "no such mode");
-  rec::FailCall("SetPixelFormat");
-  EXPECT_FALSE(Open(true));
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Can't Set The PixelFormat."});
-  EXPECT_EQ(ReleasesAfter("SetPixelFormat"),
-            (std::vector<std::string>{"ChangeDisplayMode", "ReleaseDeviceContext", "DestroyWindow",
-                                      "UnregisterWindowClass", "MessageBox"}));
-  EXPECT_FALSE(rec::FullscreenModeActive());
-  EXPECT_EQ(rec::LiveWindows(), 0);
 }
 
 // The opening size shrinks, keeping its shape, into the usable area of the
@@ -660,13 +660,16 @@ TEST_F(ShellGlTest, EveryWindowShapeShowsTheWholeBoardAndTheMouseFollowsIt) {
         EXPECT_EQ(g_hoverCol, static_cast<int>(col)) << "cell " << r << "," << col;
       }
     }
-    // The window's corners are off the board; the pointer drawn for the
-    // mouse at the middle of each edge stays inside the window.
+    // Nothing beside the board's picture hits a cell: neither the window's
+    // corners nor the middle of its sides (the margins of a wide screen);
+    // the pointer drawn for the mouse at the middle of each edge stays
+    // inside the window.
     const double w = c.width - 1.0, h = c.height - 1.0;
-    for (const Projected& mouse : {Projected{0, 0}, Projected{w, 0}, Projected{0, h}, Projected{w, h}}) {
+    for (const Projected& mouse : {Projected{0, 0}, Projected{w, 0}, Projected{0, h}, Projected{w, h},
+                                   Projected{0, h / 2}, Projected{w, h / 2}}) {
       g_hoverRow = g_hoverCol = -5;
       g_game.OnMouse(static_cast<float>(mouse.x), static_cast<float>(mouse.y), false);
-      EXPECT_EQ(g_hoverRow, -5) << "the corner " << mouse.x << "," << mouse.y << " is on the board";
+      EXPECT_EQ(g_hoverRow, -5) << mouse.x << "," << mouse.y << " is on the board";
     }
     for (const Projected& mouse : {Projected{0, h / 2}, Projected{w, h / 2}, Projected{w / 2, 0},
                                    Projected{w / 2, h}}) {
