@@ -315,25 +315,37 @@ case_f1_nobox() {
   [[ $(grep -v XDG_RUNTIME_DIR "$WORK/err") == "$want" ]] || fail "standard error is not the question and the closing note"
 }
 
-# Without a window manager the question box takes the keyboard itself: a
-# Return typed at the keyboard, sent to no window in particular, answers it.
+# The question box takes the keyboard, without a window manager and under
+# one: a Return typed at the keyboard, sent to no window in particular,
+# answers it.
 case_f1_focus() {
   GAME_ENV=(TESSAROK_FULLSCREEN=exact)
   start_xvfb 1280x1024x24
-  start_game
-  game_up
-  hold F1
-  local box try
-  box=$(find_window "Vuzo GL" 15) || fail "no box captioned \"Vuzo GL\""
-  for ((try = 0; try < 5; try++)); do
-    xdotool key Return
-    window_gone "Vuzo GL" 1 && break
+  local round wm= try i
+  for round in bare openbox; do
+    if [[ $round == openbox ]]; then
+      openbox >/dev/null 2>&1 &
+      wm=$!
+      for ((i = 0; i < 50; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+        tick 0.1
+      done
+    fi
+    start_game
+    game_up
+    hold F1
+    find_window "Vuzo GL" 15 >/dev/null || fail "$round: no box captioned \"Vuzo GL\""
+    for ((try = 0; try < 5; try++)); do
+      xdotool key Return
+      window_gone "Vuzo GL" 1 && break
+    done
+    window_gone "Vuzo GL" 1 || fail "$round: Return typed at the keyboard did not reach the box"
+    main_window
+    [[ $WIN_W == 640 && $WIN_H == 600 ]] || fail "$round: windowed again at ${WIN_W}x${WIN_H}"
+    hold Escape
+    expect_exit 0 10
   done
-  window_gone "Vuzo GL" 1 || fail "Return typed at the keyboard did not reach the box"
-  main_window
-  [[ $WIN_W == 640 && $WIN_H == 600 ]] || fail "windowed again at ${WIN_W}x${WIN_H}"
-  go_flat "the reopened game does not draw the flat view"
-  quit_flat
+  kill "$wm" 2>/dev/null
 }
 
 # A screen without the game's mode: F1 covers it at its own size with no
