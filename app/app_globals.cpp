@@ -24,6 +24,7 @@ plat::GlContextHandle g_hRC = 0;
 bool g_fullScreen = false;
 float g_lightDiffuse[4] = {0, 0, 0, 1};
 bool g_gameStarted = false;
+int g_textScale[2] = {1, 1};
 
 bool g_keyDown[256] = {};
 bool g_keyPressed[256] = {};
@@ -47,6 +48,7 @@ struct ShellGlobals {
   bool fullScreen;
   float lightDiffuse[4];
   bool gameStarted;
+  int textScale[2];
   bool keyDown[256], keyPressed[256];
   bool windowActive, fadeIn;
 };
@@ -77,6 +79,7 @@ void EachGlobal(ShellGlobals& kept, Pair pair) {
   pair(g_fullScreen, kept.fullScreen);
   pair(g_lightDiffuse, kept.lightDiffuse);
   pair(g_gameStarted, kept.gameStarted);
+  pair(g_textScale, kept.textScale);
   pair(g_keyDown, kept.keyDown);
   pair(g_keyPressed, kept.keyPressed);
   pair(g_windowActive, kept.windowActive);

@@ -10,6 +10,7 @@
 
 #include "app/shell.h"
 #include "game/game.h"
+#include "game/view.h"
 #include "render/hud.h"
 
 namespace {
@@ -51,6 +52,21 @@ int ForDesktop(int pixels, int dpi) {
   return dpi > kStandardDpi ? MulDiv(pixels, dpi, kStandardDpi) : pixels;
 }
 
+// Reduces width x height, keeping the shape, to fit into the area.
+void FitInto(const plat::Rect& area, int* width, int* height) {
+  const int roomW = area.right - area.left, roomH = area.bottom - area.top;
+  if (roomW <= 0 || roomH <= 0 || (*width <= roomW && *height <= roomH)) return;
+  // The tighter side fits exactly; the other follows in proportion,
+  // rounded down so that it fits too.
+  if (static_cast<long long>(roomW) * *height <= static_cast<long long>(roomH) * *width) {
+    *height = std::max(1, static_cast<int>(static_cast<long long>(*height) * roomW / *width));
+    *width = roomW;
+  } else {
+    *width = std::max(1, static_cast<int>(static_cast<long long>(*width) * roomH / *height));
+    *height = roomH;
+  }
+}
+
 // Every failure from window creation on undoes what exists, then tells why.
 bool FailAfterWindow(const char* text) {
   const std::string reason = TakeReason();
@@ -87,9 +103,7 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
   const int dpi = plat::GetDesktopLogPixelsY();
   width = ForDesktop(width, dpi);
   height = ForDesktop(height, dpi);
-  plat::Rect rect;
-  rect.right = width;
-  rect.bottom = height;
+  const int askedHeight = height;
 
   unsigned style = plat::kStyleOverlappedWindow;
   unsigned exStyle = plat::kExStyleAppWindow | plat::kExStyleWindowEdge;
@@ -98,7 +112,17 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
     mode.width = width;
     mode.height = height;
     mode.bitsPerPixel = bits;
+    plat::DisplayMode desktop;
     if (plat::ChangeDisplayMode(&mode)) {
+      plat::ShowCursor(false);
+      style = plat::kStylePopup;
+      exStyle = plat::kExStyleAppWindow;
+    } else if (plat::UseDesktopDisplayMode(&desktop)) {
+      // No monitor of today offers the game's own mode: the whole screen at
+      // its own, with the picture laid out for it as it would be in that
+      // mode, its text in proportion.
+      width = desktop.width;
+      height = desktop.height;
       plat::ShowCursor(false);
       style = plat::kStylePopup;
       exStyle = plat::kExStyleAppWindow;
@@ -113,6 +137,16 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
       return false;
     }
   }
+  // A window larger than the screen would put the status line out of
+  // sight: it shrinks, keeping its shape, into the usable area. Unknown
+  // areas leave it as asked.
+  plat::Rect work;
+  if (!g_fullScreen && plat::GetWorkArea(work)) FitInto(work, &width, &height);
+  g_textScale[0] = height;
+  g_textScale[1] = askedHeight;
+  plat::Rect rect;
+  rect.right = width;
+  rect.bottom = height;
   style |= plat::kStyleClipSiblings | plat::kStyleClipChildren;
 
   plat::AdjustWindowRect(rect, style, exStyle);
@@ -142,7 +176,17 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
   // The scene draws its own pointer.
   plat::ShowCursor(false);
 
-  plat::ShowWindow(g_hWnd);
+  // The window manager's frame may leave less room than the usable area
+  // promised: the platform then shows the window smaller, its size message
+  // has told the game so, and the text follows.
+  if (plat::ShowWindow(g_hWnd) && !g_fullScreen && g_game.m_width > 0 &&
+      (static_cast<int>(g_game.m_width) < width || static_cast<int>(g_game.m_height) < height)) {
+    width = static_cast<int>(g_game.m_width);
+    height = static_cast<int>(g_game.m_height);
+    g_textScale[0] = height;
+    plat::SetMinimumClientSize(g_hWnd, std::min(width, ForDesktop(kMinClientWidth, dpi)),
+                               std::min(height, ForDesktop(kMinClientHeight, dpi)));
+  }
   plat::SetForegroundWindow(g_hWnd);
   plat::SetFocus(g_hWnd);
   ResizeViewport(width, height);
@@ -183,7 +227,9 @@ void ResizeViewport(int width, int height) {
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), 0.1, 100.0);
+  // 45 degrees, or wider where a narrow window would cut the board.
+  gluPerspective(ViewFieldOfViewY(width, height),
+                 static_cast<double>(width) / static_cast<double>(height), 0.1, 100.0);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
 }
@@ -225,7 +271,7 @@ bool InitRenderState() {
   // The flat view is drawn unlit; V turns lighting on with the 3D view.
   if (g_view3D) glEnable(GL_LIGHTING);
 
-  CreateHudFont(g_hDC);
+  CreateHudFont(g_hDC, g_textScale[0], g_textScale[1]);
   g_game.BuildDisplayLists();
   if (firstContext) {
     g_game.NewGame();

@@ -43,9 +43,18 @@ extern float g_lightDiffuse[4];
 // carries that game on instead of starting a new one.
 extern bool g_gameStarted;
 
+// The text's scale, numerator over denominator: the height of the picture
+// the window opened with over the height it asked for at the desktop's dpi
+// (a window reduced to fit the screen, or fullscreen at the desktop's own
+// mode); 1 over 1 when it got what it asked for.
+extern int g_textScale[2];
+
 // width x height is the client area (and the fullscreen mode) at 96 dpi; a
-// desktop with a higher logical dpi gets both in proportion. The window can
-// be made no smaller than 320x300, in the same proportion.
+// desktop with a higher logical dpi gets both in proportion, reduced where
+// the window would not fit the screen's usable area. The window can be made
+// no smaller than 320x300, in the same proportion, nor than it opened. A
+// fullscreen request the display has no exact mode for covers the monitor
+// at the desktop's own mode.
 bool OpenMainWindow(const char* title, int width, int height, int bits, bool fullScreen);
 void CloseMainWindow();
 void ResizeViewport(int width, int height);

@@ -1,16 +1,27 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/view.h"
 
 void CGame::OnMouse(float x, float y, bool click) {
   const std::uint32_t halfW = m_width / 2;
   const std::uint32_t halfH = m_height / 2;
-  // A fixed scale, whatever the camera: the window edges are x = +-1.4 and
-  // z = +-1.1 on the board plane. A window under two pixels gives a zero half
-  // and a non-finite position, which every bound test below rejects.
-  const float bx = (x - static_cast<float>(halfW)) / static_cast<float>(halfW) * 1.4f;
-  const float bz = (y - static_cast<float>(halfH)) / static_cast<float>(halfH) * 1.1f;
+  // A fixed scale, whatever the camera: at 640x600 the window edges are
+  // x = +-1.4 and z = +-1.1 on the board plane, and other shapes stretch it
+  // as far as their view shows more of the scene. A window under two pixels
+  // gives a zero half and a non-finite position, which every bound test
+  // below rejects.
+  float scaleX = 1.0f, scaleZ = 1.0f;
+  PointerScale(m_width, m_height, &scaleX, &scaleZ);
+  const float bx = (x - static_cast<float>(halfW)) / static_cast<float>(halfW) * 1.4f * scaleX;
+  float bz = (y - static_cast<float>(halfH)) / static_cast<float>(halfH) * 1.1f * scaleZ;
+  // A narrow window's wider view shows the plane far nearer the eye above
+  // and below the board than 640x600 does, where the linear scale would
+  // draw the pointer out of the window: it stops at 640x600's edges, off
+  // the board all the same. (A NaN stays one.)
+  if (scaleZ > 1.0f) bz = std::min(std::max(bz, -1.1f), 1.1f);
   // The pointer follows the mouse even where the board ignores the event.
   m_pointer.m_transform.m_x = bx;
   m_pointer.m_transform.m_z = bz;

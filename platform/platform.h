@@ -128,7 +128,7 @@ bool AdjustWindowRect(Rect& rect, unsigned style, unsigned exStyle);
 
 // Creates a hidden top-level window whose client area is width x height.
 // A kStylePopup window is made fullscreen in the mode last accepted by
-// ChangeDisplayMode. The window is made ready for the default PixelFormat
+// ChangeDisplayMode, or over the whole monitor after UseDesktopDisplayMode. The window is made ready for the default PixelFormat
 // below (the game's): SetPixelFormat with it only checks, while any other
 // format may make the window again. Returns 0 on failure.
 WindowHandle CreateMainWindow(unsigned exStyle, const char* className, const char* title,
@@ -139,6 +139,9 @@ WindowHandle CreateMainWindow(unsigned exStyle, const char* className, const cha
 // makes the window again. False for a window it did not hand out.
 bool SetMinimumClientSize(WindowHandle window, int width, int height);
 bool DestroyWindow(WindowHandle window);
+// Shows the window; the size message sent from inside gives its client
+// area, smaller than made where a window manager's frame would otherwise
+// push a framed window past the usable area (the shape kept).
 bool ShowWindow(WindowHandle window);
 bool SetForegroundWindow(WindowHandle window);
 WindowHandle SetFocus(WindowHandle window);  // previous focus window, 0 on failure
@@ -153,8 +156,17 @@ struct DisplayMode {
 };
 
 // Exactly this mode for fullscreen windows; true only if the display offers
-// it. nullptr restores the desktop's own mode.
+// it. nullptr restores the desktop's own mode, and ends the one below.
 bool ChangeDisplayMode(const DisplayMode* mode);
+// Fullscreen windows made from now on cover the monitor the game's window
+// was last on (else the first), in the mode its desktop has: no mode is
+// changed. *desktop gets that mode's size and depth. False when no
+// fullscreen window can be had at all.
+bool UseDesktopDisplayMode(DisplayMode* desktop);
+// The usable area of the monitor at the desktop's top left, where windows
+// open: without the panels where the window manager tells them, else the
+// whole monitor.
+bool GetWorkArea(Rect& area);
 
 // ---- Device context, pixel format, GL context --------------------------------
 

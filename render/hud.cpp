@@ -200,7 +200,7 @@ int PointSizeToPixels(plat::DcHandle dc, int points) {
   return pixels;
 }
 
-void CreateHudFont(plat::DcHandle dc) {
+void CreateHudFont(plat::DcHandle dc, int scaleNum, int scaleDen) {
   // Take the mesh numbers before asking for a free range: an empty list
   // marks a number as used, and the meshes replace them right after.
   for (GLuint list = kFirstMeshList; list <= kLastMeshList; ++list) {
@@ -212,6 +212,8 @@ void CreateHudFont(plat::DcHandle dc) {
   g_fontBase = glGenLists(kGlyphCount);
 
   g_fontPixels = PointSizeToPixels(dc, kFontPoints);
+  if (g_fontPixels > 0 && scaleNum > 0 && scaleDen > 0 && scaleNum != scaleDen)
+    g_fontPixels = std::max(1, MulDiv(g_fontPixels, scaleNum, scaleDen));
   const plat::FontHandle font = plat::CreateFont(-g_fontPixels, 700, "Courier New");
   const plat::FontHandle previous = plat::SelectFont(dc, font);
   // What the layout knows of the glyphs: how far each moves the raster

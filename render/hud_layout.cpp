@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/view.h"
+
 namespace {
 
 // The text's extent from the em: the HUD's characters of a bold monospaced
@@ -29,11 +31,12 @@ Metrics MetricsFor(int fontPixels) {
   return m;
 }
 
-// The window position gluPerspective(45, width / height) and a viewport of
-// width x height give an eye-space point: the scale is the height's, about
-// the centre, whatever the aspect.
+// The window position the scene's perspective (its vertical view for the
+// viewport) and a viewport of width x height give an eye-space point: the
+// scale is the height's, about the centre, whatever the aspect.
 void Project(CHudText& t, int width, int height) {
-  const double cotHalfFov = 1.0 / std::tan(22.5 * 3.14159265358979323846 / 180.0);
+  const double cotHalfFov =
+      1.0 / std::tan(ViewFieldOfViewY(width, height) * 3.14159265358979323846 / 360.0);
   const double scale = cotHalfFov * height / (2.0 * -t.m_eyeZ);
   t.m_x = static_cast<float>(width / 2.0 + scale * t.m_eyeX);
   t.m_y = static_cast<float>(height / 2.0 + scale * t.m_eyeY);

@@ -27,8 +27,8 @@ class CHudLayout {
   static constexpr int kStatusWords = 5;
   static constexpr int kMenuLines = 10;  // the title, then the keys from top to bottom
 
-  // For a viewport of width x height under a 45-degree vertical field of
-  // view, with text fontPixels high (the em).
+  // For a viewport of width x height under the scene's vertical field of
+  // view for it (game/view.h), with text fontPixels high (the em).
   void Arrange(int width, int height, int fontPixels);
 
   CHudText m_status[kStatusWords];

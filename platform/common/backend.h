@@ -61,6 +61,8 @@ void RaiseWindow(WindowHandle window);
 WindowHandle FocusWindow(WindowHandle window);
 void ShowCursor(bool visible);
 bool ChangeDisplayMode(const DisplayMode* mode);
+bool UseDesktopDisplayMode(DisplayMode* desktop);
+bool WorkArea(Rect* area);
 
 // ---- Pixel formats and GL contexts ---------------------------------------------
 // Sets the window's format once; *granted comes in as asked for and goes

@@ -132,4 +132,16 @@ bool ChangeDisplayMode(const DisplayMode* mode) {
   return backend::ChangeDisplayMode(mode);
 }
 
+bool UseDesktopDisplayMode(DisplayMode* desktop) {
+  if (backend::Refuses("UseDesktopDisplayMode")) return false;
+  if (!desktop) return Fail("no record for the desktop's mode");
+  return backend::UseDesktopDisplayMode(desktop);
+}
+
+bool GetWorkArea(Rect& area) {
+  if (backend::Refuses("GetWorkArea")) return false;
+  if (!backend::StartVideo()) return false;
+  return backend::WorkArea(&area);
+}
+
 }  // namespace plat

@@ -29,6 +29,8 @@ struct State {
   int swaps = 0;
   std::function<void(int)> swapHook;
   int desktopDpi = 96;
+  int screenWidth = 3840, screenHeight = 2160;
+  Rect workArea{0, 0, 3840, 2160};
 };
 
 State& S() {
@@ -81,6 +83,11 @@ void QueueMessage(Msg message, WParam wParam, LParam lParam, WindowHandle window
 }
 void SetSwapHook(std::function<void(int)> hook) { S().swapHook = std::move(hook); }
 void SetDesktopDpi(int dpi) { S().desktopDpi = dpi; }
+void SetScreen(int width, int height, const Rect& workArea) {
+  S().screenWidth = width;
+  S().screenHeight = height;
+  S().workArea = workArea;
+}
 bool MinimumClientSize(WindowHandle window, int* width, int* height) {
   const WindowRec* w = FindWindow(window);
   if (!w || !w->minWidth) return false;
@@ -120,6 +127,19 @@ void ShowCursor(bool) {}
 
 bool ChangeDisplayMode(const DisplayMode* mode) {
   S().fullscreenMode = mode != nullptr;
+  return true;
+}
+
+bool UseDesktopDisplayMode(DisplayMode* desktop) {
+  desktop->width = S().screenWidth;
+  desktop->height = S().screenHeight;
+  desktop->bitsPerPixel = 32;
+  S().fullscreenMode = true;
+  return true;
+}
+
+bool WorkArea(Rect* area) {
+  *area = S().workArea;
   return true;
 }
 

@@ -54,6 +54,11 @@ void SetSwapHook(std::function<void(int swaps)> hook);
 // The logical dpi the desktop reports (96 until set; Reset restores it).
 void SetDesktopDpi(int dpi);
 
+// The monitor the recorder pretends to have: its size (the desktop's mode)
+// and its usable area. 3840x2160, all of it usable, until set; Reset
+// restores it.
+void SetScreen(int width, int height, const Rect& workArea);
+
 // The minimum client size last given to a live window; false if none.
 bool MinimumClientSize(WindowHandle window, int* width, int* height);
 
@@ -64,7 +69,9 @@ int LiveGlContexts();
 int LiveFonts();  // fonts created and not deleted
 bool ClassRegistered(const std::string& className);
 bool ContextCurrent();
-bool FullscreenModeActive();  // a mode set by ChangeDisplayMode and not restored
+// A mode set by ChangeDisplayMode, or the desktop's taken by
+// UseDesktopDisplayMode, and not restored.
+bool FullscreenModeActive();
 bool QuitPosted();
 int CursorCounter();  // ShowCursor's counter: below 0 hides the cursor
 

@@ -21,6 +21,9 @@
 #include <vector>
 
 #include "platform/sdl/sdl_internal.h"
+// After our own headers: Xlib's macros (None, Status) would clash with them.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 extern char** environ;
 
@@ -108,6 +111,113 @@ struct HelperEntry {
 
 // ---- The game's side ----------------------------------------------------------
 
+// Without a window manager nobody gives a new window the keyboard, and the
+// box would sit deaf to Return and Escape. So the game, while it waits,
+// looks for the box by its caption and gives it the focus itself once it
+// is mapped; with a window manager it asks that to activate the box, as a
+// pager would. Errors (the box gone in between) are ignored.
+class BoxFocus {
+ public:
+  explicit BoxFocus(const char* caption) : m_caption(caption) {
+    const char* name = std::getenv("DISPLAY");
+    if (name && *name) m_display = XOpenDisplay(nullptr);
+  }
+  ~BoxFocus() {
+    if (m_display) XCloseDisplay(m_display);
+  }
+  BoxFocus(const BoxFocus&) = delete;
+  BoxFocus& operator=(const BoxFocus&) = delete;
+
+  // Called every few milliseconds until the box has the focus (or the
+  // search gives up after some seconds).
+  void Try() {
+    if (!m_display || m_done) return;
+    if (++m_tries > kMaxTries) {
+      m_done = true;
+      return;
+    }
+    XErrorHandler previous = XSetErrorHandler(Ignore);
+    const Window root = DefaultRootWindow(m_display);
+    const Window box = Find(root, 0);
+    if (box) {
+      if (HasWindowManager(root)) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = box;
+        e.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 2;  // a pager's request: the user's own choice
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+      } else {
+        XRaiseWindow(m_display, box);
+        XSetInputFocus(m_display, box, RevertToPointerRoot, CurrentTime);
+      }
+      m_done = true;
+    }
+    XSync(m_display, False);
+    XSetErrorHandler(previous);
+  }
+
+ private:
+  static constexpr int kMaxTries = 500;  // at 10 ms: 5 s
+
+  static int Ignore(Display*, XErrorEvent*) { return 0; }
+
+  bool HasWindowManager(Window root) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool found = XGetWindowProperty(m_display, root, check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data) == Success &&
+                       type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return found;
+  }
+
+  bool Named(Window w) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom netName = XInternAtom(m_display, "_NET_WM_NAME", False);
+    bool same = false;
+    if (XGetWindowProperty(m_display, w, netName, 0, 1024, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && format == 8)
+      same = m_caption == std::string(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return same;
+  }
+
+  // The mapped window carrying the caption, at the top level or (under a
+  // window manager's frames) a few levels below.
+  Window Find(Window parent, int depth) {
+    Window rootReturn = 0, parentReturn = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(m_display, parent, &rootReturn, &parentReturn, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = count; i-- > 0 && !found;) {  // topmost first
+      XWindowAttributes a{};
+      if (!XGetWindowAttributes(m_display, children[i], &a) || a.map_state != IsViewable) continue;
+      if (Named(children[i]))
+        found = children[i];
+      else if (depth < 2)
+        found = Find(children[i], depth + 1);
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
+  Display* m_display = nullptr;
+  std::string m_caption;
+  bool m_done = false;
+  int m_tries = 0;
+};
+
 enum class Shown { Answered, NoBox, Interrupted, NoHelper };
 
 volatile sig_atomic_t g_endSignal = 0;
@@ -176,8 +286,10 @@ Shown ShowInHelper(const char* text, const char* caption, unsigned flags, BoxRes
   }
   setpgid(helper, helper);  // from this side too, so the group exists for a kill
 
+  BoxFocus focus(caption);
   int status = 0;
   for (;;) {
+    focus.Try();
     const pid_t done = waitpid(helper, &status, WNOHANG);
     if (done == helper) break;
     if (done < 0 && errno != EINTR) {

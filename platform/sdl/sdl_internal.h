@@ -35,8 +35,17 @@ struct State {
   // Read when video starts: TESSAROK_NO_PACING=1 lets tests and benchmarks
   // run the loop as fast as it goes.
   bool pacing = true;
+  // Read when video starts: TESSAROK_FULLSCREEN=exact takes fullscreen only
+  // in the game's own mode, and asks where the display has not got it.
+  bool exactFullscreenOnly = false;
   bool haveFullscreenMode = false;
   SDL_DisplayMode fullscreenMode{};
+  // After UseDesktopDisplayMode: fullscreen windows cover this display in
+  // its desktop's own mode.
+  bool desktopFullscreen = false;
+  int desktopDisplay = 0;
+  // The display our last window was on when it went; -1 before any.
+  int lastDisplay = -1;
   Uint64 lastSwap = 0;
 };
 

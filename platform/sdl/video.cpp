@@ -67,6 +67,8 @@ bool EnsureVideo() {
   // The window system's own events tell key repeats SDL loses track of.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   s.pacing = PacingWanted();
+  const char* fullscreen = std::getenv("TESSAROK_FULLSCREEN");
+  s.exactFullscreenOnly = fullscreen && std::strcmp(fullscreen, "exact") == 0;
   s.videoUp = true;
   return true;
 }
@@ -78,6 +80,8 @@ bool StopVideo() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   s.videoUp = false;
   s.haveFullscreenMode = false;
+  s.desktopFullscreen = false;
+  s.lastDisplay = -1;
   s.lastSwap = 0;
   ForgetServerKeys();
   return true;

@@ -1,6 +1,12 @@
 // Windows, the cursor and the fullscreen display mode on SDL2.
+#include <algorithm>
+
 #include "platform/common/backend.h"
 #include "platform/sdl/sdl_internal.h"
+// After our own headers: Xlib's macros (None, Status) would clash with them.
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace plat {
 namespace sdl {
@@ -19,19 +25,61 @@ WindowHandle WindowForSdlId(Uint32 id, bool fallBackToNewest) {
 SDL_Window* MakeSdlWindow(const WindowRec& record) {
   SDL_ClearError();  // what SDL says if this fails is about this window
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  int x = record.x, y = record.y;
   if (record.style & kStylePopup) {
     flags |= SDL_WINDOW_BORDERLESS;
-    if (S().haveFullscreenMode) flags |= SDL_WINDOW_FULLSCREEN;
+    if (S().haveFullscreenMode) {
+      flags |= SDL_WINDOW_FULLSCREEN;
+    } else if (S().desktopFullscreen) {
+      // Made on the display it is to cover, where the window manager (or,
+      // without one, SDL) keeps it over everything at the display's size.
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      SDL_Rect bounds{};
+      if (SDL_GetDisplayBounds(S().desktopDisplay, &bounds) == 0) {
+        x = bounds.x;
+        y = bounds.y;
+      }
+    }
   } else if ((record.style & kStyleOverlappedWindow) == kStyleOverlappedWindow) {
     flags |= SDL_WINDOW_RESIZABLE;
   }
-  SDL_Window* window = SDL_CreateWindow(record.title.c_str(), record.x, record.y, record.width,
-                                        record.height, flags);
+  SDL_Window* window = SDL_CreateWindow(record.title.c_str(), x, y, record.width, record.height, flags);
   if (window && (flags & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowDisplayMode(window, &S().fullscreenMode);
   if (window && record.minWidth > 0) SDL_SetWindowMinimumSize(window, record.minWidth, record.minHeight);
   return window;
 }
 
+namespace {
+
+// The frame a window manager put round the window, as it tells it on the
+// window (SDL learns it only from later events). False without one.
+bool FrameExtents(SDL_Window* w, int* top, int* left, int* bottom, int* right) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+  if (extents == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, info.info.x11.window, extents, 0, 4, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32 && count == 4) {
+    const long* v = reinterpret_cast<const long*>(data);
+    *left = static_cast<int>(v[0]);
+    *right = static_cast<int>(v[1]);
+    *top = static_cast<int>(v[2]);
+    *bottom = static_cast<int>(v[3]);
+    found = true;
+  }
+  if (data) XFree(data);
+  return found;
+}
+
+}  // namespace
 }  // namespace sdl
 
 using namespace sdl;
@@ -59,6 +107,9 @@ void SetMinimumSize(WindowHandle window, int width, int height) {
 
 void DropWindow(WindowHandle window) {
   SDL_Window* w = SdlWindowOf(window);
+  // F1 makes the next window on the display this one was on.
+  const int display = SDL_GetWindowDisplayIndex(w);
+  if (display >= 0) S().lastDisplay = display;
   if (CurrentContextOf(window)) SDL_GL_MakeCurrent(w, nullptr);
   SDL_DestroyWindow(w);
   S().windows.Erase(window);
@@ -67,6 +118,27 @@ void DropWindow(WindowHandle window) {
 void ShowWindow(WindowHandle window, int* width, int* height) {
   SDL_Window* w = SdlWindowOf(window);
   SDL_ShowWindow(w);
+  // The usable area has room for the client area alone; a window manager's
+  // frame, known only now, could push the bottom edge (and the status line
+  // with it) off the screen. Such a window shrinks, keeping its shape.
+  const Uint32 flags = SDL_GetWindowFlags(w);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_Rect usable{};
+  if (!(flags & SDL_WINDOW_FULLSCREEN) && (flags & SDL_WINDOW_RESIZABLE) &&
+      FrameExtents(w, &top, &left, &bottom, &right) &&
+      SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &usable) == 0) {
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(w, &cw, &ch);
+    const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
+    if (cw > 0 && ch > 0 && roomW > 0 && roomH > 0 && (cw > roomW || ch > roomH)) {
+      const double scale = std::min(static_cast<double>(roomW) / cw, static_cast<double>(roomH) / ch);
+      const int nw = std::max(1, static_cast<int>(cw * scale)), nh = std::max(1, static_cast<int>(ch * scale));
+      int minW = 0, minH = 0;
+      SDL_GetWindowMinimumSize(w, &minW, &minH);
+      if (minW > nw || minH > nh) SDL_SetWindowMinimumSize(w, std::min(minW, nw), std::min(minH, nh));
+      SDL_SetWindowSize(w, nw, nh);
+    }
+  }
   SDL_GetWindowSize(w, width, height);
 }
 
@@ -89,6 +161,7 @@ bool ChangeDisplayMode(const DisplayMode* mode) {
   State& s = S();
   if (!mode) {
     s.haveFullscreenMode = false;
+    s.desktopFullscreen = false;
     for (const auto& w : s.windows) {
       if (SDL_GetWindowFlags(w.second.window) & SDL_WINDOW_FULLSCREEN) {
         SDL_SetWindowFullscreen(w.second.window, 0);
@@ -116,6 +189,52 @@ bool ChangeDisplayMode(const DisplayMode* mode) {
                 std::to_string(mode->bitsPerPixel));
   s.fullscreenMode = closest;
   s.haveFullscreenMode = true;
+  s.desktopFullscreen = false;
+  return true;
+}
+
+bool UseDesktopDisplayMode(DisplayMode* desktop) {
+  if (!EnsureVideo()) return false;
+  State& s = S();
+  if (s.exactFullscreenOnly)
+    return Fail("fullscreen is taken only in the game's own mode (TESSAROK_FULLSCREEN=exact)");
+  const int displays = SDL_GetNumVideoDisplays();
+  if (displays < 1) return FailSdl("the desktop has no display to be fullscreen on");
+  const int display = s.lastDisplay >= 0 && s.lastDisplay < displays ? s.lastDisplay : 0;
+  SDL_DisplayMode mode{};
+  SDL_ClearError();
+  if (SDL_GetDesktopDisplayMode(display, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
+    return FailSdl("the desktop's mode of display " + std::to_string(display) + " is unknown");
+  desktop->width = mode.w;
+  desktop->height = mode.h;
+  desktop->bitsPerPixel = static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8;
+  s.haveFullscreenMode = false;
+  s.desktopFullscreen = true;
+  s.desktopDisplay = display;
+  return true;
+}
+
+bool WorkArea(Rect* area) {
+  // The display that holds the desktop's top left, where windows open.
+  const int displays = SDL_GetNumVideoDisplays();
+  int display = 0;
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect b{};
+    if (SDL_GetDisplayBounds(i, &b) == 0 && b.x <= 0 && b.y <= 0 && b.x + b.w > 0 && b.y + b.h > 0) {
+      display = i;
+      break;
+    }
+  }
+  SDL_Rect r{};
+  SDL_ClearError();
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) {
+    if (SDL_GetDisplayBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0)
+      return FailSdl("the size of display " + std::to_string(display) + " is unknown");
+  }
+  area->left = r.x;
+  area->top = r.y;
+  area->right = r.x + r.w;
+  area->bottom = r.y + r.h;
   return true;
 }
 

@@ -213,13 +213,15 @@ const Midway kMidways[] = {
 
 struct Switch {
   const char* name;
-  bool exactMode;  // the display has the mode; otherwise the question is answered Yes
+  bool exactMode;    // the display has the mode
+  bool desktopMode;  // it has not, and the desktop's own mode serves; neither: Yes to the question
 };
 
 }  // namespace
 
 TEST_F(KeepGameTest, F1ThereAndBackKeepsTheGameAndRebuildsTheContext) {
-  for (const Switch& sw : {Switch{"exact mode", true}, Switch{"question answered Yes", false}}) {
+  for (const Switch& sw : {Switch{"exact mode", true, false}, Switch{"desktop's own mode", false, true},
+                           Switch{"question answered Yes", false, false}}) {
     for (const Midway& m : kMidways) {
       SCOPED_TRACE(std::string(sw.name) + ", " + m.name);
       TearDown();
@@ -232,9 +234,12 @@ TEST_F(KeepGameTest, F1ThereAndBackKeepsTheGameAndRebuildsTheContext) {
       g_game.m_helpShown = true;
       g_game.m_sound.m_enabled = false;
       g_tileShimmer = false;
-      if (!sw.exactMode) {
+      if (sw.desktopMode) rec::FailCall("ChangeDisplayMode", 1, "no such mode");
+      if (!sw.exactMode && !sw.desktopMode) {
         rec::FailCall("ChangeDisplayMode", 1, "no such mode");
         rec::FailCall("ChangeDisplayMode", 2, "no such mode");
+        rec::FailCall("UseDesktopDisplayMode", 1, "no fullscreen");
+        rec::FailCall("UseDesktopDisplayMode", 2, "no fullscreen");
         rec::AnswerQuestion(plat::BoxResult::Yes);
       }
       // The generator's next number, which neither a reseed nor a new
@@ -255,7 +260,13 @@ TEST_F(KeepGameTest, F1ThereAndBackKeepsTheGameAndRebuildsTheContext) {
         rec::ClearPlayedWaves();
 
         ASSERT_TRUE(PressF1());
-        const std::string changed = Differences(before, Snap());
+        Snapshot after = Snap();
+        // Fullscreen at the desktop's mode is the screen's size.
+        if (sw.desktopMode && f1 == 1) {
+          EXPECT_EQ(after["game.size"], "3840x2160");
+          after["game.size"] = before.at("game.size");
+        }
+        const std::string changed = Differences(before, after);
         EXPECT_TRUE(changed.empty()) << "changed by F1:\n" << changed;
         EXPECT_TRUE(rec::PlayedWaves().empty()) << rec::PlayedWaves().front();
         EXPECT_EQ(rec::CountCalls("CreateGlContext"), contexts + 1);
@@ -265,11 +276,11 @@ TEST_F(KeepGameTest, F1ThereAndBackKeepsTheGameAndRebuildsTheContext) {
         for (GLuint list = 1; list <= 5; ++list) EXPECT_TRUE(glIsList(list)) << "list " << list;
         for (GLenum cap : {GL_DEPTH_TEST, GL_CULL_FACE, GL_COLOR_MATERIAL, GL_LIGHT0, GL_LIGHTING})
           EXPECT_TRUE(glIsEnabled(cap)) << cap;
-        EXPECT_EQ(g_fullScreen, sw.exactMode && f1 == 1);
+        EXPECT_EQ(g_fullScreen, (sw.exactMode || sw.desktopMode) && f1 == 1);
         EXPECT_EQ(g_lastToggleTime, g_fakeNow);  // the toggle spacing restarts with the context
       }
       EXPECT_EQ(std::rand(), nextRandom);
-      EXPECT_EQ(static_cast<int>(rec::Boxes().size()), sw.exactMode ? 0 : 2);
+      EXPECT_EQ(static_cast<int>(rec::Boxes().size()), sw.exactMode || sw.desktopMode ? 0 : 2);
       EXPECT_EQ(rec::LiveWindows(), 1);
       // And the game goes on from where it was.
       EXPECT_TRUE(Quiet());

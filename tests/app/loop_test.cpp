@@ -77,7 +77,11 @@ TEST_F(ShellTest, RunsEndWithTheirExitStatus) {
       {"reopening fails", [] { rec::FailCall("SetPixelFormat", 2); },
        [](int swaps) { if (swaps == 1) rec::QueueMessage(Msg::KeyDown, plat::VK_F1); }, 1, 1},
       {"fullscreen refused and No answered",
-       [] { rec::FailCall("ChangeDisplayMode"); rec::AnswerQuestion(plat::BoxResult::No); },
+       [] {
+         rec::FailCall("ChangeDisplayMode");
+         rec::FailCall("UseDesktopDisplayMode");
+         rec::AnswerQuestion(plat::BoxResult::No);
+       },
        [](int swaps) { if (swaps == 1) rec::QueueMessage(Msg::KeyDown, plat::VK_F1); }, 1, 2},
   };
   for (const RunCase& c : cases) {

@@ -2,9 +2,12 @@
 // failure's box, what it undoes and what it leaves; the GL state of a new
 // context against a real one.
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "app/shell.h"
 #include "game/game.h"
+#include "game/game_globals.h"
 #include "platform/keys.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
@@ -57,6 +61,7 @@ struct SetupFailure {
   bool fullScreen;
   const char* text;
   std::vector<std::string> undone;  // release calls after the failure, MessageBox last
+  bool desktopMode = false;         // fullscreen without the exact mode
 };
 
 void PrintTo(const SetupFailure& c, std::ostream* os) { *os << c.call; }
@@ -65,6 +70,7 @@ class SetupFailureTest : public ShellTest, public ::testing::WithParamInterface<
 
 TEST_P(SetupFailureTest, UndoesWhatExistsThenReportsAndLeavesNothing) {
   const SetupFailure& c = GetParam();
+  if (c.desktopMode) rec::FailCall("ChangeDisplayMode", 1, "no such mode");
   rec::FailCall(c.call);
   EXPECT_FALSE(Open(c.fullScreen));
 
@@ -103,9 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
         // In fullscreen the desktop's mode comes back before the box shows.
         SetupFailure{"SetPixelFormat", true, "Can't Set The PixelFormat.",
                      {"ChangeDisplayMode", "ReleaseDeviceContext", "DestroyWindow",
-                      "UnregisterWindowClass", "MessageBox"}}),
+                      "UnregisterWindowClass", "MessageBox"}},
+        // So does the whole-monitor fullscreen taken at the desktop's mode.
+        SetupFailure{"CreateMainWindow", true, "Window Creation Error.",
+                     {"ChangeDisplayMode", "UnregisterWindowClass", "MessageBox"}, true},
+        SetupFailure{"SetPixelFormat", true, "Can't Set The PixelFormat.",
+                     {"ChangeDisplayMode", "ReleaseDeviceContext", "DestroyWindow",
+                      "UnregisterWindowClass", "MessageBox"}, true},
+        SetupFailure{"MakeCurrent", true, "Can't Activate The GL Rendering Context.",
+                     {"ChangeDisplayMode", "MakeCurrent", "DeleteGlContext", "ReleaseDeviceContext",
+                      "DestroyWindow", "UnregisterWindowClass", "MessageBox"}, true}),
     [](const auto& info) {
-      return std::string(info.param.call) + (info.param.fullScreen ? "Fullscreen" : "");
+      return std::string(info.param.call) +
+             (info.param.desktopMode ? "DesktopFullscreen" : info.param.fullScreen ? "Fullscreen" : "");
     });
 
 TEST_F(ShellTest, WindowedOpeningAsksNothingAndLeavesAShownCurrentWindow) {
@@ -194,6 +210,7 @@ TEST_F(ShellTest, WindowAndTextFollowTheDesktopsLogicalDpi) {
 
 TEST_F(ShellTest, FullscreenQuestionYesGoesOnWindowed) {
   rec::FailCall("ChangeDisplayMode");
+  rec::FailCall("UseDesktopDisplayMode");
   rec::AnswerQuestion(BoxResult::Yes);
   ASSERT_TRUE(Open(true));
   ASSERT_EQ(rec::Boxes().size(), 1u);
@@ -211,6 +228,7 @@ TEST_F(ShellTest, FullscreenQuestionYesGoesOnWindowed) {
 
 TEST_F(ShellTest, FullscreenQuestionNoClosesLeavingOnlyTheClass) {
   rec::FailCall("ChangeDisplayMode");
+  rec::FailCall("UseDesktopDisplayMode");
   rec::AnswerQuestion(BoxResult::No);
   EXPECT_FALSE(Open(true));
   ASSERT_EQ(rec::Boxes().size(), 2u);
@@ -221,6 +239,99 @@ TEST_F(ShellTest, FullscreenQuestionNoClosesLeavingOnlyTheClass) {
   EXPECT_EQ(rec::CountCalls("CreateMainWindow"), 0);
   EXPECT_EQ(rec::LiveWindows(), 0);
   EXPECT_TRUE(rec::ClassRegistered("OpenGL"));
+}
+
+// A display without the game's mode: fullscreen covers the screen at the
+// desktop's own mode, with no question, the text in proportion to the
+// screen's height; closing ends it.
+TEST_F(ShellTest, WithoutTheExactModeFullscreenTakesTheDesktopsOwnMode) {
+  struct Case {
+    int dpi;
+    int width, height;
+    const char* font;
+  } cases[] = {{96, 1920, 1080, "height=-34 "}, {144, 1920, 1080, "height=-34 "},
+               {96, 1280, 1024, "height=-32 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dpi) + " dpi, " + std::to_string(c.width));
+    TearDown();
+    SetUp();
+    rec::SetDesktopDpi(c.dpi);
+    rec::SetScreen(c.width, c.height, plat::Rect{0, 0, c.width, c.height - 40});
+    rec::FailCall("ChangeDisplayMode", 1, "no such mode");
+    ASSERT_TRUE(Open(true));
+    EXPECT_TRUE(rec::Boxes().empty());
+    EXPECT_TRUE(g_fullScreen);
+    EXPECT_TRUE(rec::FullscreenModeActive());
+    EXPECT_EQ(rec::CursorCounter(), -2);
+    EXPECT_EQ(g_game.m_width, static_cast<unsigned>(c.width));
+    EXPECT_EQ(g_game.m_height, static_cast<unsigned>(c.height));
+    const std::string size = "size=" + std::to_string(c.width) + "x" + std::to_string(c.height);
+    for (const rec::Call& call : rec::Calls()) {
+      if (call.name == "CreateMainWindow") {
+        EXPECT_NE(call.args.find("style=0x86000000 exStyle=0x40000 at=0,0 " + size), std::string::npos)
+            << call.args;
+      } else if (call.name == "CreateFont") {
+        EXPECT_EQ(call.args.rfind(c.font, 0), 0u) << call.args;
+      }
+    }
+    CloseMainWindow();
+    EXPECT_FALSE(rec::FullscreenModeActive());
+    EXPECT_EQ(rec::CursorCounter(), -1);
+  }
+}
+
+// The opening size shrinks, keeping its shape, into the usable area of the
+// screen; the minimum never exceeds it, and the text follows the scale.
+// Where everything fits nothing changes.
+TEST_F(ShellTest, TheWindowFitsTheScreensUsableArea) {
+  struct Case {
+    int dpi;
+    plat::Rect work;
+    const char* size;
+    const char* minimum;
+    const char* font;
+  } cases[] = {
+      {96, {0, 0, 640, 600}, "640x600", "320x300", "height=-19 "},
+      {96, {0, 27, 1366, 768}, "640x600", "320x300", "height=-19 "},
+      {120, {0, 0, 1366, 768}, "800x750", "400x375", "height=-23 "},
+      {144, {0, 0, 1366, 768}, "819x768", "480x450", "height=-24 "},
+      {144, {0, 27, 1366, 768}, "790x741", "480x450", "height=-23 "},
+      {192, {0, 0, 1366, 768}, "819x768", "640x600", "height=-24 "},
+      {192, {0, 0, 1920, 1080}, "1152x1080", "640x600", "height=-33 "},
+      {288, {0, 0, 1920, 1080}, "1152x1080", "960x900", "height=-34 "},
+      // A screen too narrow rather than too low.
+      {144, {0, 0, 800, 1280}, "800x750", "480x450", "height=-23 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dpi) + " dpi in " + std::to_string(c.work.right) + "x" +
+                 std::to_string(c.work.bottom - c.work.top));
+    TearDown();
+    SetUp();
+    rec::SetDesktopDpi(c.dpi);
+    rec::SetScreen(c.work.right, c.work.bottom, c.work);
+    ASSERT_TRUE(Open(false));
+    EXPECT_EQ(std::to_string(g_game.m_width) + "x" + std::to_string(g_game.m_height), c.size);
+    int minW = 0, minH = 0;
+    ASSERT_TRUE(rec::MinimumClientSize(g_hWnd, &minW, &minH));
+    EXPECT_EQ(std::to_string(minW) + "x" + std::to_string(minH), c.minimum);
+    for (const rec::Call& call : rec::Calls()) {
+      if (call.name == "CreateMainWindow") {
+        EXPECT_NE(call.args.find(std::string("size=") + c.size), std::string::npos) << call.args;
+      } else if (call.name == "CreateFont") {
+        EXPECT_EQ(call.args.rfind(c.font, 0), 0u) << call.args;
+      }
+    }
+    CloseMainWindow();
+  }
+  // No usable area known: the window as asked.
+  TearDown();
+  SetUp();
+  rec::SetDesktopDpi(144);
+  rec::FailCall("GetWorkArea");
+  ASSERT_TRUE(Open(false));
+  EXPECT_EQ(g_game.m_width, 960u);
+  EXPECT_EQ(g_game.m_height, 900u);
+  CloseMainWindow();
 }
 
 struct TeardownFailure {
@@ -316,6 +427,7 @@ TEST_F(ShellTest, EveryFailureBoxIsFollowedByThePlatformsReason) {
       {"question answered No",
        [] {
          rec::FailCall("ChangeDisplayMode");
+         rec::FailCall("UseDesktopDisplayMode");
          rec::AnswerQuestion(BoxResult::No);
          EXPECT_FALSE(Open(true));
        },
@@ -446,4 +558,127 @@ TEST_F(ShellGlTest, NewContextGetsTheFixedStateAndTheCurrentLight) {
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
   EXPECT_FLOAT_EQ(clear[3], 0.5f);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// ---- The view and the mouse in every window shape -----------------------------
+
+namespace {
+
+struct Projected {
+  double x, y;  // window pixels, y from the top
+};
+
+// Where the scene puts a board point in a window of that size, for the
+// camera as the frame driver applies it and the projection ResizeViewport
+// sets (and leaves set, with the game's size).
+Projected ProjectBoardPoint(float x, float y, float z, float tilt, int width, int height) {
+  ResizeViewport(width, height);
+  GLdouble model[16], proj[16];
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glTranslatef(0.0f, 0.0f, -3.0f);
+  glRotatef(tilt, 1.0f, 0.0f, 0.0f);
+  glGetDoublev(GL_MODELVIEW_MATRIX, model);
+  glPopMatrix();
+  glGetDoublev(GL_PROJECTION_MATRIX, proj);
+  const GLint viewport[4] = {0, 0, width, height};
+  GLdouble wx = 0, wy = 0, wz = 0;
+  gluProject(x, y, z, model, proj, viewport, &wx, &wy, &wz);
+  return {wx, height - wy};
+}
+
+}  // namespace
+
+// Every tile of the board lies inside every window, in the 3D view as in
+// the flat one; a narrow window widens the view for it, any other keeps the
+// 45 degrees to the bit. The mouse follows the view: a click on a cell's
+// centre hovers that cell, and the window's corners stay off the board.
+TEST_F(ShellGlTest, EveryWindowShapeShowsTheWholeBoardAndTheMouseFollowsIt) {
+  ASSERT_TRUE(m_gl.Ok()) << m_gl.Error();
+  g_game.m_board.Layout(&g_game.m_sound);
+  struct Case {
+    int width, height;
+    bool widened;
+  } cases[] = {{640, 600, false}, {1280, 1200, false}, {1920, 1080, false}, {1280, 600, false},
+               {960, 1055, true},  {640, 1055, true},   {320, 1000, true},   {600, 600, false}};
+  const float corners[6][2] = {{0.13f, 0.075f}, {0.13f, -0.075f}, {0.0f, -0.15f},
+                               {-0.13f, -0.075f}, {-0.13f, 0.075f}, {0.0f, 0.15f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    ResizeViewport(c.width, c.height);
+    GLfloat got[16], standard[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, got);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(c.width) / c.height, 0.1, 100.0);
+    glGetFloatv(GL_PROJECTION_MATRIX, standard);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    EXPECT_EQ(std::memcmp(got, standard, sizeof got) != 0, c.widened);
+
+    double left = c.width, right = 0;
+    for (float tilt : {20.0f, 50.0f, 90.0f}) {
+      for (unsigned r = 0; r < CBoard::kRows; ++r) {
+        for (unsigned col = 0; col < g_game.m_board.m_rowLength[r]; ++col) {
+          const CTransform& tile = g_game.m_board.CellAt(static_cast<int>(r), static_cast<int>(col))->m_tile;
+          for (const auto& k : corners) {
+            const Projected p = ProjectBoardPoint(tile.m_x + k[0], 0, tile.m_z + k[1], tilt, c.width, c.height);
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            EXPECT_TRUE(p.y >= 0 && p.y <= c.height) << "row " << r << " at tilt " << tilt;
+          }
+        }
+      }
+    }
+    EXPECT_GE(left, 0.0);
+    EXPECT_LE(right, c.width);
+    // Widened just enough: the board still spans most of a narrow window.
+    if (c.widened) {
+      EXPECT_GT(right - left, 0.9 * c.width);
+    }
+
+    // The picture is the one of 640x600 scaled about the window's centre
+    // (measured on the row of nine, the one rows' ends farthest apart): so
+    // a click where that picture has a cell's centre hovers that very cell.
+    const CTransform& west = g_game.m_board.CellAt(4, 0)->m_tile;
+    const CTransform& east = g_game.m_board.CellAt(4, 8)->m_tile;
+    const double scale = (ProjectBoardPoint(east.m_x, 0, east.m_z, 50, c.width, c.height).x -
+                          ProjectBoardPoint(west.m_x, 0, west.m_z, 50, c.width, c.height).x) /
+                         (ProjectBoardPoint(east.m_x, 0, east.m_z, 50, 640, 600).x -
+                          ProjectBoardPoint(west.m_x, 0, west.m_z, 50, 640, 600).x);
+    ResizeViewport(c.width, c.height);  // the 640x600 projections above replaced it
+    for (unsigned r = 0; r < CBoard::kRows; ++r) {
+      for (unsigned col = 0; col < g_game.m_board.m_rowLength[r]; ++col) {
+        const CTransform& tile = g_game.m_board.CellAt(static_cast<int>(r), static_cast<int>(col))->m_tile;
+        // Where 640x600 puts the cell's centre under the mouse.
+        const double x640 = tile.m_x / 1.4 * 320, y640 = tile.m_z / 1.1 * 300;
+        g_game.OnMouse(static_cast<float>(c.width / 2 + x640 * scale),
+                       static_cast<float>(c.height / 2 + y640 * scale), false);
+        EXPECT_EQ(g_hoverRow, static_cast<int>(r)) << "cell " << r << "," << col;
+        EXPECT_EQ(g_hoverCol, static_cast<int>(col)) << "cell " << r << "," << col;
+      }
+    }
+    // Nothing beside the board's picture hits a cell: neither the window's
+    // corners nor the middle of its sides (the margins of a wide screen);
+    // the pointer drawn for the mouse at the middle of each edge stays
+    // inside the window.
+    const double w = c.width - 1.0, h = c.height - 1.0;
+    for (const Projected& mouse : {Projected{0, 0}, Projected{w, 0}, Projected{0, h}, Projected{w, h},
+                                   Projected{0, h / 2}, Projected{w, h / 2}}) {
+      g_hoverRow = g_hoverCol = -5;
+      g_game.OnMouse(static_cast<float>(mouse.x), static_cast<float>(mouse.y), false);
+      EXPECT_EQ(g_hoverRow, -5) << mouse.x << "," << mouse.y << " is on the board";
+    }
+    for (const Projected& mouse : {Projected{0, h / 2}, Projected{w, h / 2}, Projected{w / 2, 0},
+                                   Projected{w / 2, h}}) {
+      g_game.OnMouse(static_cast<float>(mouse.x), static_cast<float>(mouse.y), false);
+      const CTransform& t = g_game.m_pointer.m_transform;
+      const Projected p = ProjectBoardPoint(t.m_x, t.m_y, t.m_z, 50.0f, c.width, c.height);
+      // Sideways no farther out than 640x600 has always drawn it.
+      EXPECT_LE(std::fabs(p.x - c.width / 2.0), 0.56 * c.width) << mouse.x << "," << mouse.y;
+      EXPECT_TRUE(p.y >= 0 && p.y <= c.height) << mouse.x << "," << mouse.y << ": " << p.y;
+    }
+  }
 }

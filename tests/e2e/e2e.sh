@@ -278,6 +278,7 @@ answer_box() {
 }
 
 case_f1_yes() {
+  GAME_ENV=(TESSAROK_FULLSCREEN=exact)  # no fullscreen but the exact mode: the question
   start_xvfb 1280x1024x24
   start_game
   game_up
@@ -290,6 +291,7 @@ case_f1_yes() {
 }
 
 case_f1_no() {
+  GAME_ENV=(TESSAROK_FULLSCREEN=exact)  # no fullscreen but the exact mode: the question
   start_xvfb 1280x1024x24
   start_game
   game_up
@@ -302,6 +304,7 @@ case_f1_no() {
 # Where no box can be shown (no font for it), the layer writes caption and
 # text to standard error and takes the question as answered No.
 case_f1_nobox() {
+  GAME_ENV=(TESSAROK_FULLSCREEN=exact)  # no fullscreen but the exact mode: the question
   start_xvfb 1280x1024x24 built-ins
   start_game
   game_up
@@ -311,6 +314,96 @@ case_f1_nobox() {
   want=$(printf '%s\n' "Vuzo GL: The Requested Fullscreen Mode Is Not Supported By" \
     "Your Video Card. Use Windowed Mode Instead?" "ERROR: Program Will Now Close.")
   [[ $(grep -v XDG_RUNTIME_DIR "$WORK/err") == "$want" ]] || fail "standard error is not the question and the closing note"
+}
+
+# The question box takes the keyboard, without a window manager and under
+# one: a Return typed at the keyboard, sent to no window in particular,
+# answers it.
+case_f1_focus() {
+  GAME_ENV=(TESSAROK_FULLSCREEN=exact)
+  start_xvfb 1280x1024x24
+  local round wm= try i
+  for round in bare openbox; do
+    if [[ $round == openbox ]]; then
+      openbox >/dev/null 2>&1 &
+      wm=$!
+      for ((i = 0; i < 50; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+        tick 0.1
+      done
+    fi
+    start_game
+    game_up
+    hold F1
+    find_window "Vuzo GL" 15 >/dev/null || fail "$round: no box captioned \"Vuzo GL\""
+    for ((try = 0; try < 5; try++)); do
+      xdotool key Return
+      window_gone "Vuzo GL" 1 && break
+    done
+    window_gone "Vuzo GL" 1 || fail "$round: Return typed at the keyboard did not reach the box"
+    main_window
+    [[ $WIN_W == 640 && $WIN_H == 600 ]] || fail "$round: windowed again at ${WIN_W}x${WIN_H}"
+    hold Escape
+    expect_exit 0 10
+  done
+  kill "$wm" 2>/dev/null
+}
+
+# A screen without the game's mode: F1 covers it at its own size with no
+# question, and F1 again gives the window back at its size, top left.
+case_f1_desktop() {
+  start_xvfb 1920x1080x24
+  start_game
+  game_up
+  local first=$WIN
+  f1_switch
+  xwininfo -root -tree | grep -qF '"Vuzo GL":' && fail "F1 asked about the mode"
+  main_window
+  [[ $WIN != "$first" ]] || fail "F1 made no new window"
+  [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == 1920 && $WIN_H == 1080 ]] ||
+    fail "fullscreen window at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
+  first=$WIN
+  f1_switch
+  main_window
+  [[ $WIN != "$first" ]] || fail "F1 back made no new window"
+  [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == 640 && $WIN_H == 600 ]] ||
+    fail "window back at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
+  go_flat "the game does not draw after two switches"
+  quit_flat
+}
+
+# A desktop at 144 dpi on a 1366x768 screen: the window (960x900 asked)
+# opens as large as fits, in the same shape; under a window manager its
+# frame is reckoned in too, so the whole window stays on the screen.
+case_fit() {
+  start_xvfb 1366x768x24
+  xrdb -merge <<<"Xft.dpi: 144"
+  start_game
+  game_up
+  [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == 819 && $WIN_H == 768 ]] ||
+    fail "bare screen: window at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
+  hold Escape
+  expect_exit 0 10
+
+  openbox >/dev/null 2>&1 &
+  local wm=$! i frame bottom
+  for ((i = 0; i < 50; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+    tick 0.1
+  done
+  start_game
+  game_up
+  frame=$(xprop -id "$WIN" _NET_FRAME_EXTENTS | tr -dc '0-9,' | tr ',' ' ')
+  bottom=$(awk '{print $4}' <<<"$frame")
+  [[ -n $bottom ]] || fail "no frame extents under the window manager"
+  ((WIN_Y + WIN_H + bottom <= 768)) || fail "framed window reaches row $((WIN_Y + WIN_H + bottom)) of 768"
+  # The shape of 640:600, within the pixels two roundings down allow.
+  ((WIN_W * 600 / 640 - WIN_H <= 2 && WIN_H - WIN_W * 600 / 640 <= 2)) ||
+    fail "framed window ${WIN_W}x${WIN_H} lost its shape"
+  note "framed window ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}, frame $frame"
+  hold Escape
+  expect_exit 0 10
+  kill "$wm" 2>/dev/null
 }
 
 # f1_switch: F1, then a wait until the window it makes in place of the one
@@ -378,6 +471,7 @@ case_f1_keeps() {
 # No would, within a second, and takes the box (and whatever showed it)
 # along: nothing of the game's session is left.
 case_f1_signal() {
+  GAME_ENV=(TESSAROK_FULLSCREEN=exact)  # no fullscreen but the exact mode: the question
   start_xvfb 1280x1024x24
   local sig session left
   for sig in TERM INT; do

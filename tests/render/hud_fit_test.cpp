@@ -113,11 +113,13 @@ class HudFit : public ::testing::Test {
 
   // The game's own opening at the desktop's dpi: the window, its viewport
   // and the font, built by the backend's glyph service.
-  void Open(int dpi) {
+  // A screen of screenW x screenH (when given) is all usable area.
+  void Open(int dpi, int screenW = 0, int screenH = 0) {
     ASSERT_TRUE(s_ctx->Ok()) << s_ctx->Error();
     plat::rec::Reset();
     ResetShellState();
     plat::rec::SetDesktopDpi(dpi);
+    if (screenW > 0) plat::rec::SetScreen(screenW, screenH, plat::Rect{0, 0, screenW, screenH});
     ASSERT_TRUE(OpenMainWindow(kWindowTitle, 640, 600, 32, false));
     ASSERT_NE(g_fontBase, 0u);
     m_base = g_fontBase;
@@ -286,6 +288,49 @@ TEST_P(HudFitAtDpi, EveryWordWholeInsideApartAndInReadingOrder) {
 
 INSTANTIATE_TEST_SUITE_P(DesktopDensities, HudFitAtDpi, ::testing::Values(96, 144, 192),
                          [](const auto& info) { return std::to_string(info.param) + "dpi"; });
+
+// A desktop whose dpi asks for a window larger than the screen gets one as
+// large as fits, with the text in proportion: every word whole inside it,
+// apart from the others, all its ink drawn.
+TEST_F(HudFit, AWindowFittedToTheScreenHoldsEveryWordWhole) {
+  struct Case {
+    int dpi, screenW, screenH;
+  } cases[] = {{120, 1366, 768}, {144, 1366, 768}, {192, 1366, 768}, {192, 1920, 1080}, {288, 1920, 1080}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH) + " at " +
+                 std::to_string(c.dpi) + " dpi");
+    Open(c.dpi, c.screenW, c.screenH);
+    if (HasFatalFailure()) return;
+    const int width = static_cast<int>(g_game.m_width), height = static_cast<int>(g_game.m_height);
+    EXPECT_LE(width, c.screenW);
+    EXPECT_LE(height, c.screenH);
+    glDisable(GL_LIGHTING);
+    Resize(width, height);
+    g_game.m_score = 1234567;
+    g_game.m_helpShown = true;
+    std::vector<std::string> texts = StatusTexts();
+    texts.insert(texts.end(), kMenuTexts.begin(), kMenuTexts.end());
+    const std::vector<Word> words = Words(texts);
+    ASSERT_EQ(words.size(), texts.size());
+    int lit = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const Word& w = words[i];
+      EXPECT_TRUE(w.box.left >= 0 && w.box.bottom >= 0 && w.box.right <= width && w.box.top <= height)
+          << Describe(w);
+      for (std::size_t j = 0; j < i; ++j)
+        EXPECT_FALSE(w.box.Meets(words[j].box)) << Describe(words[j]) << " and " << Describe(w);
+      lit += w.lit;
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawHud(g_game);
+    EXPECT_EQ(CountLit(ReadRed(width, height)), lit);
+
+    glDeleteLists(m_probes, kGlyphs);
+    m_probes = 0;
+    g_fontBase = m_base;
+    CloseMainWindow();
+  }
+}
 
 // ---- the colour of moved text -----------------------------------------------
 
