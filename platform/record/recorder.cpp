@@ -28,6 +28,8 @@ struct State {
   bool fullscreenMode = false;
   int swaps = 0;
   std::function<void(int)> swapHook;
+  int waits = 0;
+  std::function<void(int)> waitHook;
   int desktopDpi = 96;
 };
 
@@ -80,6 +82,7 @@ void QueueMessage(Msg message, WParam wParam, LParam lParam, WindowHandle window
   Post({window, message, wParam, lParam});
 }
 void SetSwapHook(std::function<void(int)> hook) { S().swapHook = std::move(hook); }
+void SetWaitHook(std::function<void(int)> hook) { S().waitHook = std::move(hook); }
 void SetDesktopDpi(int dpi) { S().desktopDpi = dpi; }
 bool MinimumClientSize(WindowHandle window, int* width, int* height) {
   const WindowRec* w = FindWindow(window);
@@ -147,6 +150,14 @@ void SwapBuffers(WindowHandle) {
 }
 
 void PollEvents() {}
+
+bool WaitEvents() {
+  if (!S().waitHook) return false;
+  const int waits = ++S().waits;
+  auto hook = S().waitHook;  // the hook may replace itself
+  hook(waits);
+  return true;
+}
 
 int DesktopDpi() { return S().desktopDpi; }
 
