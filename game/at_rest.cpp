@@ -16,4 +16,10 @@ bool CBoard::AtRest() const {
   return true;
 }
 
-bool CGame::AtRest() const { return !m_gameOver && m_board.AtRest(); }
+bool CGame::AtRest() const {
+  if (m_gameOver || !m_board.AtRest()) return false;
+  // The next step would find the game over (a board at rest holds no
+  // hopping piece).
+  const unsigned pieces = m_board.CountPieces();
+  return pieces != 0 && pieces != CBoard::kCells;
+}
