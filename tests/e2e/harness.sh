@@ -160,11 +160,13 @@ expect_exit() {  # expect_exit CODE SECONDS
 # ---- Frames and the toggle clock -------------------------------------------
 
 # probe_read: FRAMES := the swaps the game has made, AHEAD := the seconds
-# its clock is ahead of the real one (both 0 before its first swap).
+# its clock is ahead of the real one, SWAP_US := when its last swap
+# returned, in microseconds of the monotonic clock (all 0 before its first
+# swap).
 probe_read() {
-  FRAMES=0 AHEAD=0
-  [[ -f $PROBE_DIR/frames ]] && read -r FRAMES AHEAD <"$PROBE_DIR/frames"
-  FRAMES=${FRAMES:-0} AHEAD=${AHEAD:-0}
+  FRAMES=0 AHEAD=0 SWAP_US=0
+  [[ -f $PROBE_DIR/frames ]] && read -r FRAMES AHEAD SWAP_US <"$PROBE_DIR/frames"
+  FRAMES=${FRAMES:-0} AHEAD=${AHEAD:-0} SWAP_US=${SWAP_US:-0}
 }
 
 # probe_wait WHAT CONDITION: waits until the arithmetic CONDITION on FRAMES
