@@ -39,6 +39,7 @@ start_xorg() {
   driver=$(find /usr/lib/xorg/modules/drivers -name 'dummy_drv.so' 2>/dev/null | head -n1)
   [[ -n $driver ]] || { echo "SKIP: no dummy video driver for Xorg installed"; exit $SKIP; }
   command -v cvt >/dev/null || { echo "SKIP: no cvt to make the modes with"; exit $SKIP; }
+  command -v xrandr >/dev/null || { echo "SKIP: no xrandr to read the modes with"; exit $SKIP; }
   local range=${TESSAROK_XORG_DISPLAYS:-300-319} n out
   for ((n = ${range%-*}; n <= ${range#*-}; n++)); do
     out=$("$XORG_DUMMY" ":$n" "$@" 2>"$WORK/xorg.err") && {
