@@ -15,18 +15,22 @@ int FramePacer::SwapInterval(int refreshHz, bool vsyncGranted) {
   return 1;
 }
 
-std::int64_t FramePacer::ResumeAt(std::int64_t nowNs) {
-  if (m_started) {
+std::int64_t FramePacer::ResumeAt(std::int64_t nowNs, int refreshHz, int swapInterval) {
+  const std::int64_t step = kNsPerSecond / kStepsPerSecond;
+  const bool sixtyHertzSync = swapInterval == 1 && refreshHz >= 59 && refreshHz <= 61;
+  const bool heldByDisplay = m_started && nowNs - m_resumedNs >= step * 3 / 4;
+  if (m_started && !(sixtyHertzSync && heldByDisplay)) {
     const std::int64_t due = Due(m_steps + 1);
-    const std::int64_t step = kNsPerSecond / kStepsPerSecond;
     if (nowNs - due <= step) {
       ++m_steps;
+      m_resumedNs = due > nowNs ? due : nowNs;
       return due;
     }
   }
   m_started = true;
   m_anchorNs = nowNs;
   m_steps = 0;
+  m_resumedNs = nowNs;
   return nowNs;
 }
 

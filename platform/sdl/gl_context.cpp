@@ -57,8 +57,8 @@ std::int64_t MonotonicNs() {
 // own step rate (FramePacer): vsync, where the driver grants it, keeps the
 // frames whole, and a wait after the swap keeps faster displays from
 // speeding the game up.
-void Pace() {
-  const std::int64_t resume = S().pacer.ResumeAt(MonotonicNs());
+void Pace(int refreshHz, int swapInterval) {
+  const std::int64_t resume = S().pacer.ResumeAt(MonotonicNs(), refreshHz, swapInterval);
   const std::int64_t wait = resume - MonotonicNs();
   if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
 }
@@ -66,9 +66,9 @@ void Pace() {
 // A display slower than the game gets no vsync (its steps must not wait
 // for it); any other keeps it. Looked at every frame: the window may move
 // to another monitor, or the mode change.
-void ChooseSwapInterval(SdlContextRec& context, SDL_Window* w) {
+void ChooseSwapInterval(SdlContextRec& context, int refreshHz) {
   if (!context.vsync) return;
-  const int wanted = FramePacer::SwapInterval(RefreshOf(w), true);
+  const int wanted = FramePacer::SwapInterval(refreshHz, true);
   if (wanted != context.interval && SDL_GL_SetSwapInterval(wanted) == 0) context.interval = wanted;
 }
 
@@ -186,15 +186,19 @@ void SwapBuffers(WindowHandle window) {
   // A minimised or unmapped window shows nothing: the loop is paced all
   // the same, since held keys act once per swap.
   const bool shown = !(SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+  const int refresh = S().pacing ? RefreshOf(w) : 0;
+  int interval = 0;
   if (shown) {
-    SdlContextRec* context = S().pacing ? CurrentContextOf(window) : nullptr;
-    if (context) ChooseSwapInterval(*context, w);
+    if (SdlContextRec* context = S().pacing ? CurrentContextOf(window) : nullptr) {
+      ChooseSwapInterval(*context, refresh);
+      interval = context->interval;
+    }
     SDL_GL_SwapWindow(w);
     // Once a frame is on screen, the font may be confirmed; the pacing
     // absorbs the time that takes.
     CheckRememberedFont();
   }
-  if (S().pacing) Pace();
+  if (S().pacing) Pace(refresh, interval);
 }
 
 }  // namespace backend

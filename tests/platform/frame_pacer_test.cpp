@@ -36,10 +36,14 @@ struct SimulatedLoop {
     return (t + period - 1) / period * period;
   }
 
+  // The longest time between two swaps returning, once settled.
+  std::int64_t longestGap = 0;
+
   void Iterate() {
     now += drawNs;
-    if (FramePacer::SwapInterval(display.refreshHz, display.vsync) == 1) now = NextRefresh(now);
-    now = std::max(now, pacer.ResumeAt(now));
+    const int interval = FramePacer::SwapInterval(display.refreshHz, display.vsync);
+    if (interval == 1) now = NextRefresh(now);
+    now = std::max(now, pacer.ResumeAt(now, display.refreshHz, interval));
   }
 
   int SwapsIn(std::int64_t span) {
@@ -47,7 +51,10 @@ struct SimulatedLoop {
     while (now < settle) Iterate();
     const std::int64_t end = now + span;
     int swaps = 0;
-    for (; now < end; ++swaps) Iterate();
+    for (std::int64_t last = now; now < end; ++swaps, last = now) {
+      Iterate();
+      longestGap = std::max(longestGap, now - last);
+    }
     return swaps;
   }
 };
@@ -72,6 +79,20 @@ TEST(FramePacer, SixtySwapsASecondOnEveryDisplay) {
       const int swaps = loop.SwapsIn(10 * kSecond);
       EXPECT_NEAR(swaps, 600, 18);
     }
+  }
+}
+
+// On a display of about 60 Hz with vsync every frame stays up for exactly
+// one refresh: no wait of the pacer's makes a swap miss one.
+TEST(FramePacer, NoRefreshMissedNearSixtyHertz) {
+  for (int milliHz : {59940, 60000, 60050, 60500}) {
+    SCOPED_TRACE(::testing::Message() << milliHz << " mHz");
+    SimulatedLoop loop;
+    loop.display = {milliHz / 1000, milliHz, true};
+    loop.drawNs = 6 * kMs;
+    const int swaps = loop.SwapsIn(60 * kSecond);
+    EXPECT_NEAR(swaps, 60 * milliHz / 1000, 2);
+    EXPECT_LT(loop.longestGap, kSecond * 1000 / milliHz * 3 / 2);
   }
 }
 
