@@ -8,7 +8,10 @@
 # preloaded (GAME_PROBE, set by the run before it sources this), which
 # counts its buffer swaps and, on request, moves the clock its toggle keys
 # go by. Every wait has a wall-clock deadline as well, so a game that hangs
-# fails the run instead of stalling it.
+# fails the run instead of stalling it. A game whose picture cannot change
+# (the shimmer off, nothing moving, no key held) draws nothing until an
+# event comes: a run that turns the shimmer off moves the pointer or sends
+# a key before it waits for frames (see the idle case of e2e.sh).
 #
 # Every way out of a run SIGKILLs the game's process group and the X
 # server: SDL's X11 message boxes run in a forked child that outlives both
