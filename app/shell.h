@@ -31,6 +31,14 @@ int WinMain(plat::InstanceHandle instance, plat::InstanceHandle prevInstance,
 // One pass over the key table, in its order (run after every drawn or
 // skipped frame). False when F1 could not reopen the window.
 bool RunKeyCommands();
+// Whether the loop's next pass, without a message before it, could change
+// anything: a key held or just tapped, or (while the window is shown) a
+// light fade, the tile shimmer, the game-over circling or anything under
+// way on the board. When not, the picture drawn last is the one the next
+// frame would draw, and the loop waits for a message instead.
+bool NextPassCanChange();
+// A key held, or pressed since the last key pass.
+bool KeysActive();
 
 // ---- Window and rendering context ---------------------------------------------
 extern plat::InstanceHandle g_hInstance;

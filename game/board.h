@@ -41,6 +41,9 @@ class CBoard {
   void StepRoute();
   void UpdateAndDraw(int& score);
   void ClearHighlights();
+  // Nothing under way: no hop, route trace, drop, removal spin, selection
+  // or match test still to come. The next step would change nothing.
+  bool AtRest() const;
 
   // Lines and rings.
   bool CheckMatches(int& score);

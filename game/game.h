@@ -23,6 +23,8 @@ class CGame {
   void OnMouse(float x, float y, bool click);  // client pixels, y down
   // The help menu's hexagon; nothing while the menu is hidden.
   void DrawMenuBackdrop();
+  // The board at rest and the game not over (whose camera circles).
+  bool AtRest() const;
 
   bool m_helpShown = false;
   bool m_gameOver = false;

@@ -197,6 +197,13 @@ bool SwapBuffers(DcHandle dc);
 // ---- Message queue ----------------------------------------------------------
 
 bool PeekMessage(Message& out);  // takes the next waiting message; false at once if none
+// Sleeps until a message waits for PeekMessage, or until the program is
+// asked to end (a signal), for a loop with nothing to draw. True once it
+// has waited, possibly for an event that brought no message (the caller
+// looks again). Where frames are not paced (TESSAROK_NO_PACING=1, and the
+// recorder unless a test gives it a wait hook) it waits for nothing and
+// returns false at once: such a loop draws in every iteration.
+bool WaitMessage();
 bool TranslateMessage(const Message& msg);
 LResult DispatchMessage(const Message& msg);
 void PostQuitMessage(int exitCode);

@@ -80,6 +80,9 @@ void SwapBuffers(WindowHandle window);
 // Turns the window system's waiting events into posted messages (Post),
 // stopping once one is posted.
 void PollEvents();
+// Blocks until the window system has an event (and turns it into a
+// message, if it gives one); false at once where the layer does not wait.
+bool WaitEvents();
 
 // ---- Text --------------------------------------------------------------------------
 int DesktopDpi();

@@ -43,6 +43,13 @@ bool PeekMessage(Message& out) {
   return false;
 }
 
+bool WaitMessage() {
+  backend::Notes("WaitMessage");
+  Core& core = TheCore();
+  if (!core.posted.empty() || core.quitPosted) return true;
+  return backend::WaitEvents();
+}
+
 bool TranslateMessage(const Message& msg) {
   // No character messages: the game reads keys only.
   return msg.message == Msg::KeyDown || msg.message == Msg::KeyUp ||

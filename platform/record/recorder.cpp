@@ -28,6 +28,8 @@ struct State {
   bool fullscreenMode = false;
   int swaps = 0;
   std::function<void(int)> swapHook;
+  int waits = 0;
+  std::function<void(int)> waitHook;
   int desktopDpi = 96;
   int screenWidth = 3840, screenHeight = 2160;
   Rect workArea{0, 0, 3840, 2160};
@@ -82,6 +84,7 @@ void QueueMessage(Msg message, WParam wParam, LParam lParam, WindowHandle window
   Post({window, message, wParam, lParam});
 }
 void SetSwapHook(std::function<void(int)> hook) { S().swapHook = std::move(hook); }
+void SetWaitHook(std::function<void(int)> hook) { S().waitHook = std::move(hook); }
 void SetDesktopDpi(int dpi) { S().desktopDpi = dpi; }
 void SetScreen(int width, int height, const Rect& workArea) {
   S().screenWidth = width;
@@ -167,6 +170,14 @@ void SwapBuffers(WindowHandle) {
 }
 
 void PollEvents() {}
+
+bool WaitEvents() {
+  if (!S().waitHook) return false;
+  const int waits = ++S().waits;
+  auto hook = S().waitHook;  // the hook may replace itself
+  hook(waits);
+  return true;
+}
 
 int DesktopDpi() { return S().desktopDpi; }
 

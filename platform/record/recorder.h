@@ -51,6 +51,13 @@ void QueueMessage(Msg message, WParam wParam = 0, LParam lParam = 0, WindowHandl
 // tests feed messages from here to steer a running loop.
 void SetSwapHook(std::function<void(int swaps)> hook);
 
+// With a hook, WaitMessage waits as a paced layer's does: when no message
+// waits it calls the hook with the count of such waits so far, in place of
+// sleeping for an event (the hook queues one, or the loop waits again).
+// Without one (after Reset) WaitMessage returns false at once, as the
+// unpaced layer does.
+void SetWaitHook(std::function<void(int waits)> hook);
+
 // The logical dpi the desktop reports (96 until set; Reset restores it).
 void SetDesktopDpi(int dpi);
 

@@ -1,9 +1,11 @@
 // Pixel formats, GL contexts and the paced buffer swap on SDL2.
 #include <chrono>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
 #include "platform/common/backend.h"
+#include "platform/common/frame_pacer.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat {
@@ -37,32 +39,37 @@ bool SameRequest(const PixelFormat& a, const PixelFormat& b) {
          a.alphaBits == b.alphaBits && a.depthBits == b.depthBits && a.stencilBits == b.stencilBits;
 }
 
-// Every animation counts frames, so the swap keeps the loop at the
-// display's rate: vsync where the driver gives it, otherwise (and while
-// minimised, when a vsync swap may return at once) by waiting.
-void Pace(WindowHandle window, SDL_Window* w) {
-  State& s = S();
-  SdlContextRec* context = CurrentContextOf(window);
-  bool hidden = SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
-  Uint64 now = SDL_GetPerformanceCounter();
-  if (!(context && context->vsync) || hidden) {
-    SDL_DisplayMode mode{};
-    int display = SDL_GetWindowDisplayIndex(w);
-    int refresh = 0;
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) refresh = mode.refresh_rate;
-    if (refresh <= 0) refresh = 60;
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 period = frequency / static_cast<Uint64>(refresh);
-    Uint64 target = s.lastSwap + period;
-    if (s.lastSwap && now < target) {
-      auto wait = std::chrono::nanoseconds((target - now) * 1000000000ull / frequency);
-      std::this_thread::sleep_for(wait);
-      // Keep the cadence rather than drift by the sleep's lateness.
-      s.lastSwap = target;
-      return;
-    }
-  }
-  s.lastSwap = now;
+// The display's refresh rate where SDL knows it, else 0.
+int RefreshOf(SDL_Window* w) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(w);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
+std::int64_t MonotonicNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Every animation counts frames, so the swap holds the loop to the game's
+// own step rate (FramePacer): vsync, where the driver grants it, keeps the
+// frames whole, and a wait after the swap keeps faster displays from
+// speeding the game up.
+void Pace(int refreshHz, int swapInterval) {
+  const std::int64_t resume = S().pacer.ResumeAt(MonotonicNs(), refreshHz, swapInterval);
+  const std::int64_t wait = resume - MonotonicNs();
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
+}
+
+// A display slower than the game gets no vsync (its steps must not wait
+// for it); any other keeps it. Looked at every frame: the window may move
+// to another monitor, or the mode change.
+void ChooseSwapInterval(SdlContextRec& context, int refreshHz) {
+  if (!context.vsync) return;
+  const int wanted = FramePacer::SwapInterval(refreshHz, true);
+  if (wanted != context.interval && SDL_GL_SetSwapInterval(wanted) == 0) context.interval = wanted;
 }
 
 }  // namespace
@@ -155,10 +162,12 @@ bool MakeCurrent(GlContextHandle context, WindowHandle window) {
     return FailSdl("the GL context could not be made current");
   if (!c.intervalSet) {
     c.intervalSet = true;
-    if (S().pacing)
+    if (S().pacing) {
       c.vsync = SDL_GL_SetSwapInterval(1) == 0;
-    else
+      c.interval = c.vsync ? 1 : 0;
+    } else {
       SDL_GL_SetSwapInterval(0);
+    }
   }
   return true;
 }
@@ -174,11 +183,22 @@ void DeleteGlContext(GlContextHandle context) {
 
 void SwapBuffers(WindowHandle window) {
   SDL_Window* w = SdlWindowOf(window);
-  SDL_GL_SwapWindow(w);
-  // Once a frame is on screen, the font may be confirmed; the pacing
-  // absorbs the time that takes.
-  CheckRememberedFont();
-  if (S().pacing) Pace(window, w);
+  // A minimised or unmapped window shows nothing: the loop is paced all
+  // the same, since held keys act once per swap.
+  const bool shown = !(SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+  const int refresh = S().pacing ? RefreshOf(w) : 0;
+  int interval = 0;
+  if (shown) {
+    if (SdlContextRec* context = S().pacing ? CurrentContextOf(window) : nullptr) {
+      ChooseSwapInterval(*context, refresh);
+      interval = context->interval;
+    }
+    SDL_GL_SwapWindow(w);
+    // Once a frame is on screen, the font may be confirmed; the pacing
+    // absorbs the time that takes.
+    CheckRememberedFont();
+  }
+  if (S().pacing) Pace(refresh, interval);
 }
 
 }  // namespace backend

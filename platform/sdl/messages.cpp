@@ -139,4 +139,15 @@ void backend::PollEvents() {
   while (!MessageWaiting() && SDL_PollEvent(&e)) sdl::Translate(e);
 }
 
+bool backend::WaitEvents() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || !sdl::S().pacing) return false;
+  // SDL's own signal handlers (and those that pass theirs on to it, see
+  // video.cpp) make a signal end this wait with the quit event.
+  SDL_Event e;
+  if (SDL_WaitEvent(&e)) sdl::Translate(e);
+  // However long the wait, the next frame goes to the screen at once.
+  sdl::S().pacer.Restart();
+  return true;
+}
+
 }  // namespace plat

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/common/core.h"
+#include "platform/common/frame_pacer.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_access.h"
 
@@ -25,7 +26,8 @@ struct SdlWindowRec {
 struct SdlContextRec {
   SDL_GLContext gl = nullptr;
   bool intervalSet = false;
-  bool vsync = false;
+  bool vsync = false;  // the driver granted a swap interval of 1
+  int interval = 0;    // the swap interval in force
 };
 
 struct State {
@@ -46,7 +48,7 @@ struct State {
   int desktopDisplay = 0;
   // The display our last window was on when it went; -1 before any.
   int lastDisplay = -1;
-  Uint64 lastSwap = 0;
+  FramePacer pacer;
 };
 
 State& S();

@@ -1,5 +1,7 @@
 // SDL's video beneath the core: started on the first call that needs a
 // display, with the settings of the whole run read then.
+#include <signal.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -36,6 +38,28 @@ bool PacingWanted() {
   return !(v && std::strcmp(v, "1") == 0);
 }
 
+// SDL turns SIGTERM and SIGINT into its quit event, which ends the game the
+// way the close box does, display mode restored. A closed terminal
+// (SIGHUP) and Ctrl+\ (SIGQUIT) would otherwise kill the game on the spot
+// and leave a fullscreen mode on the desktop: they are made a SIGTERM.
+void EndAsTerminated(int) { raise(SIGTERM); }
+
+void EndHangUpsAsTerminated() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (int sig : {SIGHUP, SIGQUIT}) {
+    struct sigaction old {};
+    // A signal the caller chose to ignore (nohup) stays ignored, and one
+    // someone else handles stays theirs.
+    if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+    struct sigaction forward {};
+    forward.sa_handler = EndAsTerminated;
+    sigemptyset(&forward.sa_mask);
+    sigaction(sig, &forward, nullptr);
+  }
+}
+
 }  // namespace
 
 bool EnsureVideo() {
@@ -66,6 +90,7 @@ bool EnsureVideo() {
   SDL_EventState(SDL_TEXTEDITING, SDL_DISABLE);
   // The window system's own events tell key repeats SDL loses track of.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  EndHangUpsAsTerminated();
   s.pacing = PacingWanted();
   const char* fullscreen = std::getenv("TESSAROK_FULLSCREEN");
   s.exactFullscreenOnly = fullscreen && std::strcmp(fullscreen, "exact") == 0;
@@ -82,7 +107,7 @@ bool StopVideo() {
   s.haveFullscreenMode = false;
   s.desktopFullscreen = false;
   s.lastDisplay = -1;
-  s.lastSwap = 0;
+  s.pacer.Restart();
   ForgetServerKeys();
   return true;
 }

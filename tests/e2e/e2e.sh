@@ -467,6 +467,44 @@ case_f1_keeps() {
   quit_flat
 }
 
+# A still picture is not drawn again: with the shimmer off (Q) and nothing
+# moving the game swaps nothing; the first frame after an event comes at
+# once; shimmering, it draws at the game's rate.
+case_idle() {
+  start_xvfb 1280x1024x24
+  start_game
+  game_up
+  park_pointer
+  toggle_gap
+  hold q
+  wait_frames_upto 5 500  # the frames the key owes
+  local f0
+  probe_read
+  f0=$FRAMES
+  tick 2
+  probe_read
+  ((FRAMES == f0)) || fail "a still game swapped $((FRAMES - f0)) frames in 2 s"
+  xdotool mousemove --window "$WIN" 6 6
+  probe_wait "a frame for the pointer's move" "FRAMES > f0"
+  note "still: no frame in 2 s; a pointer move drew $((FRAMES - f0))"
+  # The toggle clock reaches the game with a swap, which a still game
+  # makes only for an event: the pointer moves once more.
+  CLOCK_AHEAD=$((CLOCK_AHEAD + 2))
+  echo "$CLOCK_AHEAD" >"$PROBE_DIR/clock.new" && mv -f "$PROBE_DIR/clock.new" "$PROBE_DIR/clock" ||
+    fail "could not move the game's clock"
+  xdotool mousemove --window "$WIN" 4 4
+  probe_wait "its clock $CLOCK_AHEAD s ahead" "AHEAD >= CLOCK_AHEAD"
+  hold q
+  probe_read
+  f0=$FRAMES
+  tick 2
+  probe_read
+  ((FRAMES - f0 >= 100)) || fail "a shimmering game drew only $((FRAMES - f0)) frames in 2 s"
+  note "shimmering: $((FRAMES - f0)) frames in 2 s"
+  hold Escape
+  expect_exit 0 10
+}
+
 # A signal while the fullscreen question waits ends the game as the answer
 # No would, within a second, and takes the box (and whatever showed it)
 # along: nothing of the game's session is left.
@@ -474,7 +512,7 @@ case_f1_signal() {
   GAME_ENV=(TESSAROK_FULLSCREEN=exact)  # no fullscreen but the exact mode: the question
   start_xvfb 1280x1024x24
   local sig session left
-  for sig in TERM INT; do
+  for sig in TERM INT HUP QUIT; do
     start_game
     game_up
     hold F1

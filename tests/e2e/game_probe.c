@@ -5,8 +5,10 @@
  *
  * TESSAROK_GAME_PROBE_DIR names a folder the run owns; without it the probe
  * only passes calls through.
- *   frames  written after every buffer swap: "SWAPS AHEAD\n", the swaps so
- *           far and the seconds the game's clock is ahead of the real one.
+ *   frames  written after every buffer swap: "SWAPS AHEAD US\n", the swaps
+ *           so far, the seconds the game's clock is ahead of the real one,
+ *           and when the last swap returned, in microseconds of the real
+ *           CLOCK_MONOTONIC (the clock of bash's EPOCHREALTIME is another).
  *           It is replaced whole (by rename), so a reader never sees half.
  *   clock   read at every swap: the seconds the game's CLOCK_MONOTONIC
  *           should be ahead of the real one. It only ever moves forward, so
@@ -68,10 +70,13 @@ static void ReadAhead(const char *dir) {
 }
 
 static void Report(const char *dir) {
-  char path[PATH_MAX], fresh[PATH_MAX], text[64];
+  char path[PATH_MAX], fresh[PATH_MAX], text[96];
   PathOf(path, sizeof path, dir, "frames");
   PathOf(fresh, sizeof fresh, dir, "frames.new");
-  int len = snprintf(text, sizeof text, "%ld %ld\n", g_swaps, g_ahead);
+  struct timespec now;
+  syscall(SYS_clock_gettime, CLOCK_MONOTONIC, &now);
+  long long us = (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000;
+  int len = snprintf(text, sizeof text, "%ld %ld %lld\n", g_swaps, g_ahead, us);
   int fd = open(fresh, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return;
   int whole = write(fd, text, (size_t)len) == len;

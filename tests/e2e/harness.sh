@@ -8,7 +8,10 @@
 # preloaded (GAME_PROBE, set by the run before it sources this), which
 # counts its buffer swaps and, on request, moves the clock its toggle keys
 # go by. Every wait has a wall-clock deadline as well, so a game that hangs
-# fails the run instead of stalling it.
+# fails the run instead of stalling it. A game whose picture cannot change
+# (the shimmer off, nothing moving, no key held) draws nothing until an
+# event comes: a run that turns the shimmer off moves the pointer or sends
+# a key before it waits for frames (see the idle case of e2e.sh).
 #
 # Every way out of a run SIGKILLs the game's process group and the X
 # server: SDL's X11 message boxes run in a forked child that outlives both
@@ -160,11 +163,13 @@ expect_exit() {  # expect_exit CODE SECONDS
 # ---- Frames and the toggle clock -------------------------------------------
 
 # probe_read: FRAMES := the swaps the game has made, AHEAD := the seconds
-# its clock is ahead of the real one (both 0 before its first swap).
+# its clock is ahead of the real one, SWAP_US := when its last swap
+# returned, in microseconds of the monotonic clock (all 0 before its first
+# swap).
 probe_read() {
-  FRAMES=0 AHEAD=0
-  [[ -f $PROBE_DIR/frames ]] && read -r FRAMES AHEAD <"$PROBE_DIR/frames"
-  FRAMES=${FRAMES:-0} AHEAD=${AHEAD:-0}
+  FRAMES=0 AHEAD=0 SWAP_US=0
+  [[ -f $PROBE_DIR/frames ]] && read -r FRAMES AHEAD SWAP_US <"$PROBE_DIR/frames"
+  FRAMES=${FRAMES:-0} AHEAD=${AHEAD:-0} SWAP_US=${SWAP_US:-0}
 }
 
 # probe_wait WHAT CONDITION: waits until the arithmetic CONDITION on FRAMES
