@@ -21,6 +21,9 @@
 #ifndef TESSAROK_DATA_DIR
 #error "TESSAROK_DATA_DIR must name the installed data folder"
 #endif
+#ifndef TESSAROK_DATA_FROM_BIN
+#error "TESSAROK_DATA_FROM_BIN must name the data folder relative to the installed executable's"
+#endif
 
 namespace {
 
@@ -131,9 +134,11 @@ class WavePlayer {
   }
 
   // The working directory first, then the executable's folder, then the
-  // installed data folder: a game started from a desktop menu runs in the
-  // home folder and must still find its cues. The first file found is the
-  // one used, playable or not.
+  // data folder where it lies beside an installed executable (any prefix:
+  // an unpacked or relocated tree), then the data folder of the configured
+  // prefix: a game started from a desktop menu runs in the home folder and
+  // must still find its cues. The first file found is the one used,
+  // playable or not.
   Wave& Load(const std::string& name) {
     auto found = m_waves.find(name);
     if (found != m_waves.end()) return found->second;
@@ -141,7 +146,10 @@ class WavePlayer {
     std::vector<std::string> candidates{name};
     if (name.front() != '/') {
       const std::string exeDir = ExecutableDir();
-      if (!exeDir.empty()) candidates.push_back(Join(exeDir, name));
+      if (!exeDir.empty()) {
+        candidates.push_back(Join(exeDir, name));
+        candidates.push_back(Join(Join(exeDir, TESSAROK_DATA_FROM_BIN), name));
+      }
       candidates.push_back(Join(TESSAROK_DATA_DIR, name));
     }
     for (const std::string& path : candidates) {

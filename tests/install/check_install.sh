@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build tree (tree, menu) or packs it as a .deb (package) into a
 # temporary folder and checks what a user would get.
-#   check_install.sh tree|menu|package BUILD_DIR PREFIX [DATADIR]
+#   check_install.sh tree|menu|anywhere|package BUILD_DIR PREFIX [DATADIR]
 # PREFIX is the configured install prefix; the package is laid out under it.
-# Exit 77 (skipped) only for `menu` where it cannot start the game as
-# installed (no Xvfb or xdotool, or no mount namespace to lay the tree over
+# Exit 77 (skipped) only for `menu` and `anywhere` where it cannot start the
+# game as installed (no Xvfb or xdotool, or no mount namespace to lay the tree over
 # the prefix).
 set -uo pipefail
 mode=$1 build=$2 prefix=$3
@@ -105,7 +105,8 @@ clean_up() {
 trap clean_up EXIT
 
 # menu_launch ERR CMD...: runs the game (CMD ends by exec-ing it, so its
-# process is the game's) with a new home as working directory, clicks the
+# process is the game's) with a new home as working directory (or
+# LAUNCH_CWD, the home still being the new one), clicks the
 # board (a cue of its own, besides the one of the first discs), then
 # ends it with SIGTERM as a session does; it must close with status 0.
 menu_launch() {
@@ -113,7 +114,7 @@ menu_launch() {
   local home
   home=$(mktemp -d "$tmp/home.XXXXXX")
   mkdir "$home/.cache"  # as every desktop home has
-  (cd "$home" && exec env -u TESSAROK_NO_PACING -u XDG_CACHE_HOME HOME="$home" "${headless[@]}" \
+  (cd "${LAUNCH_CWD:-$home}" && exec env -u TESSAROK_NO_PACING -u XDG_CACHE_HOME HOME="$home" "${headless[@]}" \
      "$@" >/dev/null 2>"$err" </dev/null) &
   local pid=$! id= status
   for _ in $(seq 200); do
@@ -161,7 +162,11 @@ case $mode in
     check_cues "$stage$prefix"
     start_display
     datadir=$prefix/$datadir_name/tessarok
-    bin=$stage$prefix/bin/tessarok
+    # A copy of the installed binary with no data folder beside it: the
+    # staged one would find the staged cues relative to itself.
+    mkdir -p "$tmp/lone"
+    cp -p "$stage$prefix/bin/tessarok" "$tmp/lone/tessarok"
+    bin=$tmp/lone/tessarok
 
     # Without its data folder in place the game names each cue it misses,
     # so a run that shows none of these lines really played from there.
@@ -193,6 +198,22 @@ case $mode in
     menu_launch "$tmp/installed.err" $unshare_cmd sh -c "$overlay" sh "$stage$base" "$base" "$bin"
     if grep -E 'not found \(looked for|cannot play|no audio device' "$tmp/installed.err" >&2; then
       fail "the installed game did not play its cues from $datadir"
+    fi
+    ;;
+  anywhere)
+    # Installed under a prefix it was not configured for and started from
+    # the root folder: the cues are found beside the executable's tree.
+    for tool in Xvfb xdotool; do
+      command -v "$tool" >/dev/null || { echo "$tool is not installed: nothing to check"; exit 77; }
+    done
+    root=$tmp/elsewhere
+    "$cmake" --install "$build" --prefix "$root" >"$tmp/install.log" 2>&1 \
+      || { cat "$tmp/install.log" >&2; fail "cmake --install failed"; exit 1; }
+    check_cues "$root"
+    start_display
+    LAUNCH_CWD=/ menu_launch "$tmp/anywhere.err" "$root/bin/tessarok"
+    if grep -E 'not found \(looked for|cannot play|no audio device' "$tmp/anywhere.err" >&2; then
+      fail "the game installed under $root and started from / did not play its cues"
     fi
     ;;
   package)
@@ -235,7 +256,7 @@ case $mode in
     fi
     ;;
   *)
-    echo "usage: $0 tree|menu|package BUILD_DIR PREFIX" >&2
+    echo "usage: $0 tree|menu|anywhere|package BUILD_DIR PREFIX" >&2
     exit 2
     ;;
 esac
