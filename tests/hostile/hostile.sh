@@ -24,6 +24,7 @@ garbage_wave | 640x600x24 |                             | garbage   | 0    | 0\\
 no_font      | 640x600x24 | FONTCONFIG_FILE=@EMPTYFC@   | all       | 0    | [Ff]ont |
 no_font_libs | 640x600x24 | game:LD_LIBRARY_PATH=@BADLIBS@ | all    | 0    | [Ff]ont |
 depth16      | 640x600x16 |                             | all       | 0    | |
+fifo_record  | 640x600x24 | record:fifo                 | all       | 0    | |
 no_display   | none       |                             | all       | 1    | Failed To Register The Window Class | ERROR: Failed To Register The Window Class\\.\\ntessarok: no display to open \\(DISPLAY is not set\\):[ ]
 "
 
@@ -71,7 +72,8 @@ for lib in libfreetype.so.6 libfontconfig.so.1; do
   head -c 2048 /dev/urandom >"$WORK/bad-libs/$lib"
 done
 # Each run starts with nothing remembered from other runs; "game:" settings
-# reach the game alone, not the X server and tools around it. The GL
+# reach the game alone, not the X server and tools around it; "record:fifo"
+# puts a FIFO where the font record lies, which nobody ever writes to. The GL
 # driver's shader cache stays where it was (Mesa adds its mesa_shader_cache
 # folder to the one named): in an empty folder every run would compile its
 # shaders anew, which a loaded machine takes seconds over.
@@ -83,6 +85,10 @@ for kv in $envs; do
   kv=${kv//@BADLIBS@/$WORK/bad-libs}
   case $kv in
     game:*) GAME_ENV+=("${kv#game:}") ;;
+    record:fifo)
+      mkdir -p "$XDG_CACHE_HOME/tessarok"
+      mkfifo "$XDG_CACHE_HOME/tessarok/font" || fail "could not make a FIFO"
+      RECORD_FIFO=1 ;;
     *) export "$kv" ;;
   esac
 done
@@ -121,6 +127,9 @@ fi
 wait_exit 20
 ((RC < 128)) || fail "the game died of signal $((RC - 128))"
 [[ $RC == "$want_rc" ]] || fail "exit code $RC, expected $want_rc"
+if [[ -n ${RECORD_FIFO:-} && ! -p $XDG_CACHE_HOME/tessarok/font ]]; then
+  fail "the FIFO where the font record lies was replaced: $(ls -l "$XDG_CACHE_HOME/tessarok/font" 2>&1)"
+fi
 
 echo "--- standard error ($(wc -l <"$WORK/err") lines):"
 cat "$WORK/err"

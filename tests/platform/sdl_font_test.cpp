@@ -247,3 +247,39 @@ TEST_F(SdlFontTest, ADamagedRecordOnlyCostsTime) {
     CloseMainWindow();
   }
 }
+
+TEST_F(SdlFontTest, WhatIsNoRegularFileWhereTheRecordLiesIsNoRecordAndIsLeftAlone) {
+  // A good record, kept aside for a link to point at.
+  NewRun("sans.conf");
+  ASSERT_EQ(Drawn(), Name(Text::Proportional));
+  CloseMainWindow();
+  const fs::path aside = m_folder / "record-aside";
+  fs::copy_file(m_record, aside);
+  struct Case {
+    const char* name;
+    std::function<void()> place;
+    fs::file_type type;
+  } cases[] = {
+      // Nobody ever writes to it: reading it would wait for ever.
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(m_record.c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", m_record); },
+       fs::file_type::symlink},
+      {"a link to a good record", [&] { fs::create_symlink(aside, m_record); }, fs::file_type::symlink},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(m_record);
+    c.place();
+    // Not trusted: fontconfig is asked before the first frame, and its
+    // answer is not written over what lies there.
+    NewRun("");
+    EXPECT_EQ(Drawn(), Name(Text::Monospaced));
+    Swap();
+    EXPECT_EQ(Drawn(), Name(Text::Monospaced));
+    CloseMainWindow();
+    EXPECT_EQ(fs::symlink_status(m_record).type(), c.type);
+    plat::ForgetFontFile();
+    EXPECT_EQ(fs::symlink_status(m_record).type(), c.type) << "forgetting removed it";
+  }
+  fs::remove_all(m_record);
+}
