@@ -8,6 +8,7 @@
 // wrong (no device, a missing or broken file) is said once on standard error
 // and the game goes on in silence.
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,6 +41,23 @@ std::string ExecutableDir() {
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+// ALSA's library reports each step of a device it fails to open on
+// standard error itself (eight lines when there is no sound card), before
+// SDL hands us the one reason we say. SDL loads the library at run time,
+// so it is reached the same way, only when SDL has loaded it, and the game
+// does not link it.
+void IgnoreAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaReports() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (void* set = dlsym(alsa, "snd_lib_error_set_handler"))
+    reinterpret_cast<SetHandler>(set)(IgnoreAlsaReport);
+  dlclose(alsa);  // only our own reference: SDL's keeps it loaded
 }
 
 // A device buffer of about 23 ms: a cue starts within a frame or two of its
@@ -103,6 +121,9 @@ class WavePlayer {
     }
     if (m_audio == Audio::Up) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail();
+    // Each time: SDL unloads the library with its audio, and a new load
+    // starts with the library's own reporting again.
+    SilenceAlsaReports();
     m_audio = Audio::Up;
     return true;
   }
