@@ -199,42 +199,42 @@ neighbours() {
 
 kind_at() { awk -v r="$2" -v c="$3" '$1 == r && $2 == c {print $3}' "$1"; }
 
+# The calendar second the move case's game seeds its random numbers from
+# (through the probe): its pieces, and the new ones its move brings, are
+# the same in every run, and none of them lands where the move is seen.
+readonly MOVE_SEED_TIME=1000
+
 case_move() {
+  GAME_ENV+=("TESSAROK_GAME_PROBE_TIME=$MOVE_SEED_TIME")
   flat_game
-  local attempt from_r from_c to_r to_c colour pair cur
-  cur=flat
-  for attempt in 1 2 3; do
-    # Any piece with an empty neighbour: the route is that one step.
-    pair=""
-    while read -r r c k; do
-      [[ $k =~ ^[0-7]$ ]] || continue
-      while read -r nr nc; do
-        if [[ $(kind_at "$WORK/$cur.board" "$nr" "$nc") =~ ^(tile|lit)$ ]]; then
-          pair="$r $c $nr $nc $k"
-          break 2
-        fi
-      done < <(neighbours "$r" "$c")
-    done <"$WORK/$cur.board"
-    [[ -n $pair ]] || fail "no piece with an empty neighbour"
-    read -r from_r from_c to_r to_c colour <<<"$pair"
-    note "attempt $attempt: piece $colour at ($from_r,$from_c) to ($to_r,$to_c)"
-    click_cell "$from_r" "$from_c"
-    click_cell "$to_r" "$to_c"
-    park_pointer
-    # The hop, then the drop of new pieces or the spin of a match.
-    wait_frames 70
-    cur=moved$attempt
-    shoot "$cur"
-    board "$cur" >"$WORK/$cur.board"
-    local arrived left
-    arrived=$(kind_at "$WORK/$cur.board" "$to_r" "$to_c")
-    left=$(kind_at "$WORK/$cur.board" "$from_r" "$from_c")
-    [[ $arrived == "$colour" && $left =~ ^(tile|lit)$ ]] && { quit_flat; return; }
-    # A spawn onto the emptied cell or a match at the target hides the
-    # move; try another piece.
-    note "  target shows $arrived, source shows $left"
-  done
-  fail "no move seen in three attempts"
+  local from_r from_c to_r to_c colour pair
+  # The first piece with an empty neighbour: the route is that one step.
+  pair=""
+  while read -r r c k; do
+    [[ $k =~ ^[0-7]$ ]] || continue
+    while read -r nr nc; do
+      if [[ $(kind_at "$WORK/flat.board" "$nr" "$nc") =~ ^(tile|lit)$ ]]; then
+        pair="$r $c $nr $nc $k"
+        break 2
+      fi
+    done < <(neighbours "$r" "$c")
+  done <"$WORK/flat.board"
+  [[ -n $pair ]] || fail "no piece with an empty neighbour"
+  read -r from_r from_c to_r to_c colour <<<"$pair"
+  note "piece $colour at ($from_r,$from_c) to ($to_r,$to_c)"
+  click_cell "$from_r" "$from_c"
+  click_cell "$to_r" "$to_c"
+  park_pointer
+  # The hop, then the drop of new pieces or the spin of a match.
+  wait_frames 70
+  shoot moved
+  board moved >"$WORK/moved.board"
+  local arrived left
+  arrived=$(kind_at "$WORK/moved.board" "$to_r" "$to_c")
+  left=$(kind_at "$WORK/moved.board" "$from_r" "$from_c")
+  [[ $arrived == "$colour" && $left =~ ^(tile|lit)$ ]] \
+    || fail "no move seen: the target shows $arrived, the source $left"
+  quit_flat
 }
 
 case_esc3d() {

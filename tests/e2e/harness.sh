@@ -7,7 +7,8 @@
 # game's end), never for a fixed time: the game runs with game_probe.so
 # preloaded (GAME_PROBE, set by the run before it sources this), which
 # counts its buffer swaps and, on request, moves the clock its toggle keys
-# go by. Every wait has a wall-clock deadline as well, so a game that hangs
+# go by or pins the calendar clock its random seed comes from
+# (TESSAROK_GAME_PROBE_TIME in GAME_ENV). Every wait has a wall-clock deadline as well, so a game that hangs
 # fails the run instead of stalling it.
 #
 # Every way out of a run SIGKILLs the game's process group and the X
