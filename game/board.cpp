@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "render/drawing.h"
+#include "game/drawing.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
+#include "game/drawing.h"
 #include "render/display_lists.h"
-#include "render/drawing.h"
 
 namespace {
 
