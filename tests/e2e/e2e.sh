@@ -281,7 +281,7 @@ case_f1_yes() {
   start_game
   game_up
   hold F1
-  answer_box "Vuzo GL" Return
+  answer_box "$QUESTION_CAPTION" Return
   main_window
   [[ $WIN_W == 640 && $WIN_H == 600 ]] || fail "windowed again at ${WIN_W}x${WIN_H}"
   go_flat "the reopened game does not draw the flat view"
@@ -293,7 +293,7 @@ case_f1_no() {
   start_game
   game_up
   hold F1
-  answer_box "Vuzo GL" Escape
+  answer_box "$QUESTION_CAPTION" Escape
   answer_box "ERROR" Return
   expect_exit 1 5
 }
@@ -307,7 +307,7 @@ case_f1_nobox() {
   hold F1
   expect_exit 1 10
   local want
-  want=$(printf '%s\n' "Vuzo GL: The Requested Fullscreen Mode Is Not Supported By" \
+  want=$(printf '%s\n' "$QUESTION_CAPTION: The Requested Fullscreen Mode Is Not Supported By" \
     "Your Video Card. Use Windowed Mode Instead?" "ERROR: Program Will Now Close.")
   [[ $(grep -v XDG_RUNTIME_DIR "$WORK/err") == "$want" ]] || fail "standard error is not the question and the closing note"
 }
@@ -320,7 +320,7 @@ f1_switch() {
   hold F1
   for ((i = 0; i < 200; i++)); do
     tree=$(xwininfo -root -tree 2>/dev/null)
-    grep -qF '"Vuzo GL":' <<<"$tree" && return 0
+    grep -qF "\"$QUESTION_CAPTION\":" <<<"$tree" && return 0
     id=$(grep -F "\"$TITLE\":" <<<"$tree" | awk '{print $1}' | head -n1)
     [[ -n $id && $id != "$old" ]] && { wait_frames 10; return 0; }
     game_alive || return 0
@@ -339,7 +339,7 @@ case_f1_exact() {
   local first=$WIN switch
   for switch in fullscreen windowed; do
     f1_switch
-    xwininfo -root -tree | grep -qF '"Vuzo GL":' && fail "F1 to $switch asked about the mode although 640x600 exists"
+    xwininfo -root -tree | grep -qF "\"$QUESTION_CAPTION\":" && fail "F1 to $switch asked about the mode although 640x600 exists"
     main_window
     [[ $WIN != "$first" ]] || fail "F1 to $switch made no new window"
     [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == 640 && $WIN_H == 600 ]] ||
@@ -383,11 +383,11 @@ case_f1_signal() {
     start_game
     game_up
     hold F1
-    find_window "Vuzo GL" 15 >/dev/null || fail "no question box"
+    find_window "$QUESTION_CAPTION" 15 >/dev/null || fail "no question box"
     session=$GAME_PID
     kill -s "$sig" "$GAME_PID"
     expect_exit 1 1
-    window_gone "Vuzo GL" 1 || fail "SIG$sig left the box on the screen"
+    window_gone "$QUESTION_CAPTION" 1 || fail "SIG$sig left the box on the screen"
     # (The box's own process dies with it; until init reaps it, a zombie.)
     left=$(ps -o pid=,stat=,args= -s "$session" | awk '$2 !~ /^Z/')
     [[ -z $left ]] || fail "SIG$sig left processes behind: $left"

@@ -18,6 +18,11 @@
 set -uo pipefail
 
 readonly TITLE="Tessarok v1.0 - https://tessarok.example.org/"
+# The caption of the question about a missing fullscreen mode, as the
+# tests' fixed texts give it.
+QUESTION_CAPTION=$(sed -n 's/^kQuestionCaption=//p' "$(dirname "${BASH_SOURCE[0]}")/../support/fixed_texts.env")
+[[ -n $QUESTION_CAPTION ]] || { echo "FAIL: no kQuestionCaption in tests/support/fixed_texts.env" >&2; exit 1; }
+readonly QUESTION_CAPTION
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tessarok-e2e.XXXXXX")
 XVFB_PID=""
 GAME_PID=""
