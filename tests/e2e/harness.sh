@@ -8,8 +8,9 @@
 # preloaded (GAME_PROBE, set by the run before it sources this), which
 # counts its buffer swaps and, on request, moves the clock its toggle keys
 # go by or pins the calendar clock its random seed comes from
-# (TESSAROK_GAME_PROBE_TIME in GAME_ENV). Every wait has a wall-clock deadline as well, so a game that hangs
-# fails the run instead of stalling it.
+# (TESSAROK_GAME_PROBE_TIME in GAME_ENV). Every wait has a wall-clock
+# deadline as well, so a game that hangs fails the run instead of stalling
+# it.
 #
 # Every way out of a run SIGKILLs the game's process group and the X
 # server: SDL's X11 message boxes run in a forked child that outlives both
