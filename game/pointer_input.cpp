@@ -9,8 +9,10 @@ void CGame::OnMouse(float x, float y, bool click) {
   // A fixed scale, whatever the camera: the window edges are x = +-1.4 and
   // z = +-1.1 on the board plane. A window under two pixels gives a zero half
   // and a non-finite position, which every bound test below rejects.
-  const float bx = (x - static_cast<float>(halfW)) / static_cast<float>(halfW) * 1.4f;
-  const float bz = (y - static_cast<float>(halfH)) / static_cast<float>(halfH) * 1.1f;
+  const float bx =
+      (x - static_cast<float>(halfW)) / static_cast<float>(halfW) * geometry::kPointerReachX;
+  const float bz =
+      (y - static_cast<float>(halfH)) / static_cast<float>(halfH) * geometry::kPointerReachZ;
   // The pointer follows the mouse even where the board ignores the event.
   m_pointer.m_transform.m_x = bx;
   m_pointer.m_transform.m_z = bz;
@@ -23,16 +25,16 @@ void CBoard::PlayCue(Cue cue) {
 
 void CBoard::OnPointer(float x, float z, bool click) {
   if (!m_hitReady) {
-    m_hitTop = m_rows[0][0].m_tile.m_z - 0.15f;
-    m_hitBottom = m_rows[kRows - 1][0].m_tile.m_z + 0.15f;
-    m_hitRowHeight = (m_hitBottom - m_hitTop) * 0.11111111f;
+    m_hitTop = m_rows[0][0].m_tile.m_z - geometry::kHitMargin;
+    m_hitBottom = m_rows[kRows - 1][0].m_tile.m_z + geometry::kHitMargin;
+    m_hitRowHeight = (m_hitBottom - m_hitTop) * geometry::kPerRow;
     m_hitReady = true;
   }
   // Written as negated "strictly inside" so that a NaN is off the board too.
   if (!(z > m_hitTop && z < m_hitBottom)) return;
   const int row = static_cast<int>((z - m_hitTop) / m_hitRowHeight);
   if (!(x > m_rowLeft[row] && x < m_rowRight[row])) return;
-  int col = static_cast<int>((x - m_rowLeft[row]) * 3.846154f);
+  int col = static_cast<int>((x - m_rowLeft[row]) * geometry::kPerPitch);
   // Just inside the right bound the product can truncate to the row length
   // itself; that point still belongs to the last cell.
   const int last = static_cast<int>(m_rowLength[row]) - 1;

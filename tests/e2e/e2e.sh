@@ -190,11 +190,11 @@ case_newgame() {
 # Neighbours of (r, c) in the board's six directions.
 neighbours() {
   awk -v r="$1" -v c="$2" "$CELLS_AWK"'BEGIN {
-      up = r <= 4 ? -1 : 0; down = r < 4 ? 1 : 0
+      up = r <= MIDDLE ? -1 : 0; down = r < MIDDLE ? 1 : 0
       print r, c - 1; print r, c + 1
       print r - 1, c + up; print r - 1, c + up + 1
       print r + 1, c + down - 1; print r + 1, c + down }' |
-    awk "$CELLS_AWK"'$1 >= 0 && $1 < 9 && $2 >= 0 && $2 < rowlen($1)'
+    awk "$CELLS_AWK"'$1 >= 0 && $1 < ROWS && $2 >= 0 && $2 < rowlen($1)'
 }
 
 kind_at() { awk -v r="$2" -v c="$3" '$1 == r && $2 == c {print $3}' "$1"; }

@@ -285,21 +285,24 @@ hold() {
 
 # ---- Board geometry and pixels --------------------------------------------
 
-# Cell (r, c) on the board plane: x = first x of row r + 0.26 c,
-# z = -0.9 + 0.225 r.
-readonly CELLS_AWK='
-  function rowlen(r) { return r <= 4 ? 5 + r : 13 - r }
-  function firstx(r) { return r <= 4 ? -0.52 - 0.13 * r : -0.52 - 0.13 * (8 - r) }
-'
+# Cell (r, c) on the board plane at x = CELLX[r, c], z = CELLZ[r], as the
+# game lays the board out; ROWS, ROWLEN[r] (rowlen(r)), MIDDLE (the longest
+# row) and the pointer's reach REACH_X, REACH_Z besides. Written at build
+# time from the game's geometry (TESSAROK_BOARD_AWK, by default beside the
+# probe).
+BOARD_AWK=${TESSAROK_BOARD_AWK:-$(dirname "$GAME_PROBE")/board_cells.awk}
+[[ -f $BOARD_AWK ]] || { echo "FAIL: no board cells at \"$BOARD_AWK\" (build the tests)" >&2; exit 1; }
+CELLS_AWK=$(<"$BOARD_AWK")
+readonly CELLS_AWK
 
 # click_cell R C: a left click where the fixed pointer scale puts the cell:
-# px = x / 1.4 * 320 + 320, py = z / 1.1 * 300 + 300. A frame passes after
-# the move and after the click, as between a hand's movements.
+# px = x / REACH_X * 320 + 320, py = z / REACH_Z * 300 + 300. A frame passes
+# after the move and after the click, as between a hand's movements.
 click_cell() {
   local xy
   xy=$(awk -v r="$1" -v c="$2" "$CELLS_AWK"'BEGIN {
-      x = firstx(r) + 0.26 * c; z = -0.9 + 0.225 * r
-      printf "%d %d", x / 1.4 * 320 + 320 + 0.5, z / 1.1 * 300 + 300 + 0.5 }')
+      x = CELLX[r, c]; z = CELLZ[r]
+      printf "%d %d", x / REACH_X * 320 + 320 + 0.5, z / REACH_Z * 300 + 300 + 0.5 }')
   # shellcheck disable=SC2086
   xdotool mousemove --window "$WIN" $xy
   wait_frames 1
@@ -334,8 +337,8 @@ flat_cells() {
   local coords fmt
   coords=$(awk "$CELLS_AWK"'BEGIN {
       t = 3 * 0.41421356
-      for (r = 0; r < 9; r++) for (c = 0; c < rowlen(r); c++) {
-        x = firstx(r) + 0.26 * c; z = -0.9 + 0.225 * r
+      for (r = 0; r < ROWS; r++) for (c = 0; c < rowlen(r); c++) {
+        x = CELLX[r, c]; z = CELLZ[r]
         printf "%d %d %d %d\n", r, c, 320 + x / (t * 640 / 600) * 320 + 0.5, 300 + z / t * 300 + 0.5
       } }')
   fmt=$(awk -v ox="$WIN_X" -v oy="$WIN_Y" '{
