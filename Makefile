@@ -3,11 +3,15 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 XVFB_SCREEN ?= 1280x1024x24
+# NO_DEPS=1: the packages are known to be installed (CI installs them once).
+NO_DEPS ?=
 
 .PHONY: deps configure build run test bench package install clean
 
+# The packages are checked once per build folder, and again only when
+# README's list changes (the stamp holds the list that was checked).
 deps:
-	@tools/install-deps.sh
+	@$(if $(NO_DEPS),:,tools/install-deps.sh --stamp $(BUILD)/deps.stamp)
 
 configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -22,12 +26,20 @@ test: build
 	xvfb-run -a -s "-screen 0 $(XVFB_SCREEN)" \
 	  ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
-# A Debian package for /usr: the game looks for its cues under the prefix it
-# was configured with, so the build that is packed is configured for it too.
+# Installs the build under the prefix it was configured with, or PREFIX;
+# DESTDIR stages it, as packagers do.
+PREFIX ?=
+install: build
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# A Debian package for /usr, from a build folder of its own so that the
+# prefix of the build folder above stays as it was configured.
 PACKAGE_PREFIX ?= /usr
-package: CMAKE_FLAGS += -DCMAKE_INSTALL_PREFIX=$(PACKAGE_PREFIX)
-package: build
-	cd $(BUILD) && cpack -G DEB
+PACKAGE_BUILD ?= build-package
+package:
+	@$(MAKE) --no-print-directory build BUILD=$(PACKAGE_BUILD) \
+	  CMAKE_FLAGS="$(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=$(PACKAGE_PREFIX) -DTESSAROK_TESTS=OFF"
+	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 # Benchmarks in their own Release build: the model's hot paths, a cue's
 # play-to-audio latency, then bench/run
@@ -41,4 +53,4 @@ bench: deps
 	TESSAROK_BENCH_BUILD=$(abspath $(BENCH_BUILD)) bench/run
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)

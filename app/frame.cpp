@@ -8,7 +8,9 @@
 
 namespace {
 // All of the fade and circling arithmetic stays in single precision: the
-// frame counts the game is tuned to come out of float rounding.
+// frame counts they take come out of float rounding, and the game's
+// timings are those counts. The light passes 0.9 after 46 steps of 0.02f
+// and falls below 0 after 46 more; summed in double it would take 45 each.
 constexpr float kFadeStep = 0.02f;
 constexpr float kFadeInEnd = 0.9f;
 constexpr float kCircleTilt = 20.0f;

@@ -1,4 +1,5 @@
-// Input only records state here; the main loop acts on it once per iteration.
+// Keys are only recorded here, for the main loop to act on once per pass;
+// the mouse acts here, on the board, as its messages come.
 #include "app/shell.h"
 #include "game/game.h"
 #include "platform/keys.h"

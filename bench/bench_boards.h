@@ -12,7 +12,8 @@ namespace bench {
 // axis and no ring is one colour: in axial coordinates (q, row), with
 // q = col - min(row, 4), the three axes change the index by 1, 3 and 2.
 inline unsigned NoMatchColour(int row, int col) {
-  const int q = col - (row < 4 ? row : 4);
+  constexpr int kMiddle = static_cast<int>(geometry::kMiddleRow);
+  const int q = col - (row < kMiddle ? row : kMiddle);
   return static_cast<unsigned>(((q + 3 * row) % 8 + 8) % 8);
 }
 

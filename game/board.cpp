@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "render/drawing.h"
+#include "game/drawing.h"
 
 namespace {
 
@@ -22,17 +22,19 @@ constexpr Step kNeighbourSteps[6] = {
     {1, {0, -1, -1}},    // 5 row after, to the left
 };
 
-int Band(int row) { return row < 4 ? 0 : (row == 4 ? 1 : 2); }
+constexpr int kMiddleRow = static_cast<int>(geometry::kMiddleRow);
+int Band(int row) { return row < kMiddleRow ? 0 : (row == kMiddleRow ? 1 : 2); }
 
-constexpr float kRow0Z = -0.90000004f;
-constexpr float kRow0FirstX = -0.52f;
-constexpr float kPitch = 0.26f;
-constexpr float kRowStep = 0.22500001f;
-constexpr float kHalfPitch = 0.13f;
+using geometry::kHalfPitch;
+using geometry::kPitch;
+using geometry::kRow0FirstX;
+using geometry::kRow0Z;
+using geometry::kRowStep;
 
 }  // namespace
 
 CBoard::CBoard() {
+  for (unsigned r = 0; r < kRows; ++r) m_rowLength[r] = geometry::kRowLength[r];
   m_cellStore = new CCell[kCells];  // column by column, row after row
   unsigned start = 0;
   for (unsigned r = 0; r < kRows; ++r) {
@@ -76,7 +78,7 @@ void CBoard::Layout(CSoundPlayer* sound) {
       x += kPitch;
     }
     z += kRowStep;
-    firstX += (r < 4) ? -kHalfPitch : kHalfPitch;
+    firstX += (r < geometry::kMiddleRow) ? -kHalfPitch : kHalfPitch;
   }
 
   for (unsigned r = 0; r < kRows; ++r) {

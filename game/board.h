@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/board_geometry.h"
 #include "game/cell.h"
 #include "game/cell_queue.h"
 #include "game/piece.h"
@@ -11,8 +12,8 @@ class CSoundPlayer;
 // The nine rows of cells and the state of the current move.
 class CBoard {
  public:
-  static constexpr unsigned kRows = 9;
-  static constexpr unsigned kCells = 61;
+  static constexpr unsigned kRows = geometry::kRows;
+  static constexpr unsigned kCells = geometry::kCells;
 
   CBoard();
   virtual ~CBoard();
@@ -61,7 +62,7 @@ class CBoard {
   bool m_justSpawned = false;
   float m_rowLeft[kRows] = {};
   float m_rowRight[kRows] = {};
-  unsigned m_rowLength[kRows] = {5, 6, 7, 8, 9, 8, 7, 6, 5};
+  unsigned m_rowLength[kRows] = {};  // geometry::kRowLength
   bool m_tracing = false;
   int m_selRow = -1, m_selCol = -1;
   int m_dstRow = -1, m_dstCol = -1;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "game/drawing.h"
 #include "game/game_globals.h"
-#include "render/drawing.h"
 
 CCell::CCell() {
   // Built during static construction, before the clock seeds rand(): the

@@ -1,6 +1,6 @@
 #include "game/game.h"
 
-#include "render/drawing.h"
+#include "game/drawing.h"
 
 CGame g_game;
 

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "game/board.h"
+#include "game/drawing.h"
 #include "game/game_globals.h"
-#include "render/drawing.h"
 
 void CBoard::AnimateMove(int& score) {
   if (!m_moving) return;

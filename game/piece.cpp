@@ -1,7 +1,7 @@
 #include "game/piece.h"
 
+#include "game/drawing.h"
 #include "game/game_globals.h"
-#include "render/drawing.h"
 
 void CPiece::AdvanceSelectionSpin() {
   if (!m_selected) return;

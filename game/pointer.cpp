@@ -1,5 +1,5 @@
 #include "game/pointer.h"
 
-#include "render/drawing.h"
+#include "game/drawing.h"
 
 void CPointer::Draw() { DrawPointer(*this); }

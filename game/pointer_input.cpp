@@ -15,13 +15,15 @@ void CGame::OnMouse(float x, float y, bool click) {
   // below rejects.
   float scaleX = 1.0f, scaleZ = 1.0f;
   PointerScale(m_width, m_height, &scaleX, &scaleZ);
-  const float bx = (x - static_cast<float>(halfW)) / static_cast<float>(halfW) * 1.4f * scaleX;
-  float bz = (y - static_cast<float>(halfH)) / static_cast<float>(halfH) * 1.1f * scaleZ;
+  const float bx = (x - static_cast<float>(halfW)) / static_cast<float>(halfW) *
+                   geometry::kPointerReachX * scaleX;
+  float bz = (y - static_cast<float>(halfH)) / static_cast<float>(halfH) *
+             geometry::kPointerReachZ * scaleZ;
   // A narrow window's wider view shows the plane far nearer the eye above
   // and below the board than 640x600 does, where the linear scale would
   // draw the pointer out of the window: it stops at 640x600's edges, off
   // the board all the same. (A NaN stays one.)
-  if (scaleZ > 1.0f) bz = std::min(std::max(bz, -1.1f), 1.1f);
+  if (scaleZ > 1.0f) bz = std::min(std::max(bz, -geometry::kPointerReachZ), geometry::kPointerReachZ);
   // The pointer follows the mouse even where the board ignores the event.
   m_pointer.m_transform.m_x = bx;
   m_pointer.m_transform.m_z = bz;
@@ -34,16 +36,16 @@ void CBoard::PlayCue(Cue cue) {
 
 void CBoard::OnPointer(float x, float z, bool click) {
   if (!m_hitReady) {
-    m_hitTop = m_rows[0][0].m_tile.m_z - 0.15f;
-    m_hitBottom = m_rows[kRows - 1][0].m_tile.m_z + 0.15f;
-    m_hitRowHeight = (m_hitBottom - m_hitTop) * 0.11111111f;
+    m_hitTop = m_rows[0][0].m_tile.m_z - geometry::kHitMargin;
+    m_hitBottom = m_rows[kRows - 1][0].m_tile.m_z + geometry::kHitMargin;
+    m_hitRowHeight = (m_hitBottom - m_hitTop) * geometry::kPerRow;
     m_hitReady = true;
   }
   // Written as negated "strictly inside" so that a NaN is off the board too.
   if (!(z > m_hitTop && z < m_hitBottom)) return;
   const int row = static_cast<int>((z - m_hitTop) / m_hitRowHeight);
   if (!(x > m_rowLeft[row] && x < m_rowRight[row])) return;
-  int col = static_cast<int>((x - m_rowLeft[row]) * 3.846154f);
+  int col = static_cast<int>((x - m_rowLeft[row]) * geometry::kPerPitch);
   // Just inside the right bound the product can truncate to the row length
   // itself; that point still belongs to the last cell.
   const int last = static_cast<int>(m_rowLength[row]) - 1;

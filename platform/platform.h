@@ -256,6 +256,12 @@ bool UseFontBitmaps(DcHandle dc, unsigned first, unsigned count, unsigned listBa
 // pixels: so text can be measured without being drawn. False when that
 // font has made no lists for those codes.
 bool GetCharAdvances(DcHandle dc, unsigned first, unsigned count, float* advances);
+// How far each of the count glyph lists UseFontBitmaps made at listBase
+// moves the raster position as the lists are now, in pixels. The lists may
+// be made again from another file of their face after the first frame (the
+// one the start took turned out not to be the system's choice): this has
+// their advances since. False for lists UseFontBitmaps did not make.
+bool GetListAdvances(unsigned listBase, unsigned count, float* advances);
 
 // ---- Sound ------------------------------------------------------------------
 

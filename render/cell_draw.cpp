@@ -3,11 +3,11 @@
 #include <GL/gl.h>
 
 #include "game/cell.h"
+#include "game/drawing.h"
 #include "game/game_globals.h"
 #include "game/piece.h"
 #include "game/pointer.h"
 #include "render/display_lists.h"
-#include "render/drawing.h"
 
 void DrawCell(const CCell& cell) {
   const CTransform& tile = cell.m_tile;

@@ -246,6 +246,9 @@ void HudPrintf(const char* format, ...) {
 }
 
 void DrawHud(const CGame& game) {
+  // The platform may have made the lists again from a better file of the
+  // face since they were made: measure by the glyphs as they are.
+  if (g_fontBase != 0) plat::GetListAdvances(g_fontBase, kGlyphCount, g_glyphAdvance);
   char score[16], speed[16], level[16], sound[16];
   std::snprintf(score, sizeof score, "%d", static_cast<int>(game.m_score));
   std::snprintf(speed, sizeof speed, "Speed-%d", SpeedLevel(g_moveFrames));

@@ -1,8 +1,8 @@
 // The translucent hexagon behind the help menu.
 #include <GL/gl.h>
 
+#include "game/drawing.h"
 #include "game/game.h"
-#include "render/drawing.h"
 
 void DrawMenuBackdrop(const CGame& game) {
   if (!game.m_helpShown) return;

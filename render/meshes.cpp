@@ -7,8 +7,9 @@
 
 #include <cmath>
 
+#include "game/board_geometry.h"
+#include "game/drawing.h"
 #include "render/display_lists.h"
-#include "render/drawing.h"
 
 namespace {
 
@@ -20,20 +21,26 @@ struct NormalVertex {
 // A flat hexagon whose centre sits 0.05 below its rim. The fan runs
 // counter-clockwise seen from above, so the upper side is the front face.
 // The odd normals are what gives the board its sheen under the light.
+// The tile's corners (geometry::kHalfPitch to the sides, kTileCorner to the
+// far and near corners, kTileSideCorner between).
+constexpr float kSide = geometry::kHalfPitch;
+constexpr float kCorner = geometry::kTileCorner;
+constexpr float kSideCorner = geometry::kTileSideCorner;
+
 const NormalVertex kTileFan[8] = {
-    {{0.6f, 0.6f, 0.0f}, {0.0f, -0.05f, 0.0f}},
-    {{0.6f, 0.6f, 0.0f}, {0.13f, 0.0f, 0.075f}},
-    {{0.5f, 0.6f, -0.5f}, {0.13f, 0.0f, -0.075f}},
-    {{0.0f, 0.6f, -0.99f}, {0.0f, 0.0f, -0.15f}},
-    {{-0.6f, 0.6f, 0.0f}, {-0.13f, 0.0f, -0.075f}},
-    {{-0.5f, 0.6f, 0.5f}, {-0.13f, 0.0f, 0.075f}},
-    {{0.5f, 0.6f, 0.5f}, {0.0f, 0.0f, 0.15f}},
-    {{0.6f, 0.6f, 0.0f}, {0.13f, 0.0f, 0.075f}},
+    {{0.6f, 0.6f, 0.0f}, {0.0f, -geometry::kTileDip, 0.0f}},
+    {{0.6f, 0.6f, 0.0f}, {kSide, 0.0f, kSideCorner}},
+    {{0.5f, 0.6f, -0.5f}, {kSide, 0.0f, -kSideCorner}},
+    {{0.0f, 0.6f, -0.99f}, {0.0f, 0.0f, -kCorner}},
+    {{-0.6f, 0.6f, 0.0f}, {-kSide, 0.0f, -kSideCorner}},
+    {{-0.5f, 0.6f, 0.5f}, {-kSide, 0.0f, kSideCorner}},
+    {{0.5f, 0.6f, 0.5f}, {0.0f, 0.0f, kCorner}},
+    {{0.6f, 0.6f, 0.0f}, {kSide, 0.0f, kSideCorner}},
 };
 
 const float kTileRim[6][3] = {
-    {-0.13f, 0.0f, -0.075f}, {0.0f, 0.0f, -0.15f}, {0.13f, 0.0f, -0.075f},
-    {0.13f, 0.0f, 0.075f},   {0.0f, 0.0f, 0.15f},  {-0.13f, 0.0f, 0.075f},
+    {-kSide, 0.0f, -kSideCorner}, {0.0f, 0.0f, -kCorner}, {kSide, 0.0f, -kSideCorner},
+    {kSide, 0.0f, kSideCorner},   {0.0f, 0.0f, kCorner},  {-kSide, 0.0f, kSideCorner},
 };
 
 constexpr int kPieceSides = 14;

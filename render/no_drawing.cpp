@@ -1,7 +1,7 @@
 // The drawing the game's step calls, with every call doing nothing: what a
 // program links in place of the GL drawing when it runs the rules alone.
 // Such a program needs no GL library and no context.
-#include "render/drawing.h"
+#include "game/drawing.h"
 
 void CompileBoardLists() {}
 void CompilePointerLists() {}

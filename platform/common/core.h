@@ -72,6 +72,9 @@ struct Core {
   int quitCode = 0;
   std::string failure;  // FailureReason()
   int desktopDpi = 0;    // the last reading of GetDesktopLogPixelsY, 0 before one
+  // By first list: how far each glyph list made there moves the raster
+  // position, as the lists are now (GetListAdvances).
+  std::map<unsigned, std::vector<float>> listAdvances;
 };
 
 Core& TheCore();
@@ -82,6 +85,9 @@ void ResetCore();
 // Records why a call failed and returns false, so that a failure reads
 // `return Fail(...)`.
 bool Fail(const std::string& reason);
+
+// The advances of glyph lists just made (or made again) at listBase.
+void KeepListAdvances(unsigned listBase, const float* advances, unsigned count);
 
 WindowRec* FindWindow(WindowHandle window);
 DcRec* FindDc(DcHandle dc);

@@ -95,7 +95,25 @@ bool UseFontBitmaps(DcHandle dc, unsigned first, unsigned count, unsigned listBa
   const int pixels = f->height < 0 ? -f->height : (f->height ? f->height : kDefaultFontPixels);
   f->advancesFirst = first;
   f->advances.assign(count, 0.0f);
-  return backend::BuildGlyphs(*f, pixels, first, count, listBase, f->advances.data());
+  const bool built = backend::BuildGlyphs(*f, pixels, first, count, listBase, f->advances.data());
+  KeepListAdvances(listBase, f->advances.data(), count);
+  return built;
+}
+
+void KeepListAdvances(unsigned listBase, const float* advances, unsigned count) {
+  TheCore().listAdvances[listBase].assign(advances, advances + count);
+}
+
+bool GetListAdvances(unsigned listBase, unsigned count, float* advances) {
+  if (backend::Refuses("GetListAdvances", [&] {
+        return "base=" + std::to_string(listBase) + " count=" + std::to_string(count);
+      }))
+    return false;
+  const auto& kept = TheCore().listAdvances;
+  const auto found = kept.find(listBase);
+  if (found == kept.end() || !advances || count > found->second.size()) return false;
+  std::copy(found->second.begin(), found->second.begin() + static_cast<std::ptrdiff_t>(count), advances);
+  return true;
 }
 
 bool GetCharAdvances(DcHandle dc, unsigned first, unsigned count, float* advances) {

@@ -101,9 +101,19 @@ bool Parse(const std::string& text, const std::string& query, FontFile* file, Id
   return true;
 }
 
+// The record is a regular file we renamed into place. Anything else lying
+// there (a FIFO, a device, a socket, a symbolic link) is not ours: it is
+// opened without blocking and without following a link, and given up on
+// before a byte is read, so that no writer that never comes and no
+// endless device holds up the start.
 bool ReadAll(const std::string& path, std::string* text) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
   if (fd < 0) return false;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
   char buffer[kMaxRecord + 1];
   std::size_t got = 0;
   for (;;) {
@@ -128,6 +138,15 @@ bool MakeFolders(const std::string& folder) {
   }
   struct stat st {};
   return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Whether the record may be replaced or removed: nothing lies there, or a
+// regular file does. Whatever else the user or another program put there
+// is left as it is, and the game goes on without a record.
+bool RecordReplaceable(const std::string& record) {
+  struct stat st {};
+  if (lstat(record.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode);
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -168,7 +187,7 @@ void RememberFontFile(const std::string& query, const FontFile& file) {
       query.find('\n') != std::string::npos || !IdentityOf(file.path, &id))
     return;
   const std::string folder = record.substr(0, record.rfind('/'));
-  if (!MakeFolders(folder)) return;
+  if (!MakeFolders(folder) || !RecordReplaceable(record)) return;
   std::string temporary = record + ".XXXXXX";
   const int fd = mkostemp(&temporary[0], O_CLOEXEC);
   if (fd < 0) return;
@@ -179,7 +198,7 @@ void RememberFontFile(const std::string& query, const FontFile& file) {
 
 void ForgetFontFile() {
   const std::string record = RememberedFontRecordPath();
-  if (!record.empty()) unlink(record.c_str());
+  if (!record.empty() && RecordReplaceable(record)) unlink(record.c_str());
 }
 
 }  // namespace plat

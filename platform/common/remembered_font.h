@@ -6,8 +6,10 @@
 // The record is $XDG_CACHE_HOME/tessarok/font ($HOME/.cache when that is
 // unset or not an absolute path). It names the file with the size and
 // modification time it had when remembered, and is trusted only while the
-// file still has them. A record that is missing, unreadable, damaged, stale
-// or for another face counts as none: losing it only costs time.
+// file still has them. A record that is missing, unreadable, damaged, stale,
+// for another face or no regular file counts as none: losing it only costs
+// time. Something that is no regular file where the record lies is never
+// written over or removed.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 // wrong (no device, a missing or broken file) is said once on standard error
 // and the game goes on in silence.
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +21,9 @@
 
 #ifndef TESSAROK_DATA_DIR
 #error "TESSAROK_DATA_DIR must name the installed data folder"
+#endif
+#ifndef TESSAROK_DATA_FROM_BIN
+#error "TESSAROK_DATA_FROM_BIN must name the data folder relative to the installed executable's"
 #endif
 
 namespace {
@@ -37,6 +41,23 @@ std::string ExecutableDir() {
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+// ALSA's library reports each step of a device it fails to open on
+// standard error itself (eight lines when there is no sound card), before
+// SDL hands us the one reason we say. SDL loads the library at run time,
+// so it is reached the same way, only when SDL has loaded it, and the game
+// does not link it.
+void IgnoreAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaReports() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (void* set = dlsym(alsa, "snd_lib_error_set_handler"))
+    reinterpret_cast<SetHandler>(set)(IgnoreAlsaReport);
+  dlclose(alsa);  // only our own reference: SDL's keeps it loaded
 }
 
 // A device buffer of about 23 ms: a cue starts within a frame or two of its
@@ -100,6 +121,9 @@ class WavePlayer {
     }
     if (m_audio == Audio::Up) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail();
+    // Each time: SDL unloads the library with its audio, and a new load
+    // starts with the library's own reporting again.
+    SilenceAlsaReports();
     m_audio = Audio::Up;
     return true;
   }
@@ -131,9 +155,11 @@ class WavePlayer {
   }
 
   // The working directory first, then the executable's folder, then the
-  // installed data folder: a game started from a desktop menu runs in the
-  // home folder and must still find its cues. The first file found is the
-  // one used, playable or not.
+  // data folder where it lies beside an installed executable (any prefix:
+  // an unpacked or relocated tree), then the data folder of the configured
+  // prefix: a game started from a desktop menu runs in the home folder and
+  // must still find its cues. The first file found is the one used,
+  // playable or not.
   Wave& Load(const std::string& name) {
     auto found = m_waves.find(name);
     if (found != m_waves.end()) return found->second;
@@ -141,7 +167,10 @@ class WavePlayer {
     std::vector<std::string> candidates{name};
     if (name.front() != '/') {
       const std::string exeDir = ExecutableDir();
-      if (!exeDir.empty()) candidates.push_back(Join(exeDir, name));
+      if (!exeDir.empty()) {
+        candidates.push_back(Join(exeDir, name));
+        candidates.push_back(Join(Join(exeDir, TESSAROK_DATA_FROM_BIN), name));
+      }
       candidates.push_back(Join(TESSAROK_DATA_DIR, name));
     }
     for (const std::string& path : candidates) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/common/backend.h"
 #include "platform/common/font_match.h"
@@ -110,16 +111,23 @@ void CheckRememberedFont() {
   const bool listsLive = glIsList(c.request.listBase);
   FontFile file;
   std::string error;
+  // Lists made again carry their advances with them, so that text is
+  // measured by the glyphs it is drawn with.
+  std::vector<float> advances(c.request.count, 0.0f);
   if (!Match(c.request, &file, &error)) {
-    if (listsLive) CompileEmptyGlyphLists(c.request.count, c.request.listBase);
+    if (listsLive) {
+      CompileEmptyGlyphLists(c.request.count, c.request.listBase);
+      KeepListAdvances(c.request.listBase, advances.data(), c.request.count);
+    }
     TellNoFont(error);
     return;
   }
   if (file == c.used || !listsLive) return;
-  if (Compile(file, c.request, &error))
+  if (Compile(file, c.request, &error, advances.data()))
     RememberFontFile(c.request.Query(), file);
   else
-    TellNoFont(error);
+    TellNoFont(error);  // the lists are empty now, their advances 0
+  KeepListAdvances(c.request.listBase, advances.data(), c.request.count);
 }
 
 void DropFontCheck(SDL_GLContext context) {

@@ -19,10 +19,10 @@ namespace {
 constexpr int kWidth = 640, kHeight = 600;
 
 // Client pixel over the centre of a cell's tile, through the fixed scale
-// that maps the client area onto x in [-1.4, 1.4] and z in [-1.1, 1.1].
+// that maps the client area onto the pointer's reach on the board plane.
 plat::LParam CellPixel(CCell* cell) {
-  const float px = cell->m_tile.m_x / 1.4f * (kWidth / 2) + kWidth / 2;
-  const float py = cell->m_tile.m_z / 1.1f * (kHeight / 2) + kHeight / 2;
+  const float px = cell->m_tile.m_x / geometry::kPointerReachX * (kWidth / 2) + kWidth / 2;
+  const float py = cell->m_tile.m_z / geometry::kPointerReachZ * (kHeight / 2) + kHeight / 2;
   return plat::MakeLParam(static_cast<unsigned>(px + 0.5f), static_cast<unsigned>(py + 0.5f));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "fixed_texts.h"
 #include "game/game.h"
 #include "game/game_globals.h"
 #include "platform/keys.h"
@@ -215,7 +216,7 @@ TEST_F(ShellTest, FullscreenQuestionYesGoesOnWindowed) {
   ASSERT_TRUE(Open(true));
   ASSERT_EQ(rec::Boxes().size(), 1u);
   EXPECT_EQ(rec::Boxes()[0].text, kQuestion);
-  EXPECT_EQ(rec::Boxes()[0].caption, "Vuzo GL");
+  EXPECT_EQ(rec::Boxes()[0].caption, kQuestionCaption);
   EXPECT_EQ(rec::Boxes()[0].flags, plat::kBoxYesNo | plat::kBoxIconExclamation);
   EXPECT_FALSE(g_fullScreen);
   EXPECT_EQ(rec::LiveWindows(), 1);

@@ -191,51 +191,51 @@ case_newgame() {
 # Neighbours of (r, c) in the board's six directions.
 neighbours() {
   awk -v r="$1" -v c="$2" "$CELLS_AWK"'BEGIN {
-      up = r <= 4 ? -1 : 0; down = r < 4 ? 1 : 0
+      up = r <= MIDDLE ? -1 : 0; down = r < MIDDLE ? 1 : 0
       print r, c - 1; print r, c + 1
       print r - 1, c + up; print r - 1, c + up + 1
       print r + 1, c + down - 1; print r + 1, c + down }' |
-    awk "$CELLS_AWK"'$1 >= 0 && $1 < 9 && $2 >= 0 && $2 < rowlen($1)'
+    awk "$CELLS_AWK"'$1 >= 0 && $1 < ROWS && $2 >= 0 && $2 < rowlen($1)'
 }
 
 kind_at() { awk -v r="$2" -v c="$3" '$1 == r && $2 == c {print $3}' "$1"; }
 
+# The calendar second the move case's game seeds its random numbers from
+# (through the probe): its pieces, and the new ones its move brings, are
+# the same in every run, and none of them lands where the move is seen.
+readonly MOVE_SEED_TIME=1000
+
 case_move() {
+  GAME_ENV+=("TESSAROK_GAME_PROBE_TIME=$MOVE_SEED_TIME")
   flat_game
-  local attempt from_r from_c to_r to_c colour pair cur
-  cur=flat
-  for attempt in 1 2 3; do
-    # Any piece with an empty neighbour: the route is that one step.
-    pair=""
-    while read -r r c k; do
-      [[ $k =~ ^[0-7]$ ]] || continue
-      while read -r nr nc; do
-        if [[ $(kind_at "$WORK/$cur.board" "$nr" "$nc") =~ ^(tile|lit)$ ]]; then
-          pair="$r $c $nr $nc $k"
-          break 2
-        fi
-      done < <(neighbours "$r" "$c")
-    done <"$WORK/$cur.board"
-    [[ -n $pair ]] || fail "no piece with an empty neighbour"
-    read -r from_r from_c to_r to_c colour <<<"$pair"
-    note "attempt $attempt: piece $colour at ($from_r,$from_c) to ($to_r,$to_c)"
-    click_cell "$from_r" "$from_c"
-    click_cell "$to_r" "$to_c"
-    park_pointer
-    # The hop, then the drop of new pieces or the spin of a match.
-    wait_frames 70
-    cur=moved$attempt
-    shoot "$cur"
-    board "$cur" >"$WORK/$cur.board"
-    local arrived left
-    arrived=$(kind_at "$WORK/$cur.board" "$to_r" "$to_c")
-    left=$(kind_at "$WORK/$cur.board" "$from_r" "$from_c")
-    [[ $arrived == "$colour" && $left =~ ^(tile|lit)$ ]] && { quit_flat; return; }
-    # A spawn onto the emptied cell or a match at the target hides the
-    # move; try another piece.
-    note "  target shows $arrived, source shows $left"
-  done
-  fail "no move seen in three attempts"
+  local from_r from_c to_r to_c colour pair
+  # The first piece with an empty neighbour: the route is that one step.
+  pair=""
+  while read -r r c k; do
+    [[ $k =~ ^[0-7]$ ]] || continue
+    while read -r nr nc; do
+      if [[ $(kind_at "$WORK/flat.board" "$nr" "$nc") =~ ^(tile|lit)$ ]]; then
+        pair="$r $c $nr $nc $k"
+        break 2
+      fi
+    done < <(neighbours "$r" "$c")
+  done <"$WORK/flat.board"
+  [[ -n $pair ]] || fail "no piece with an empty neighbour"
+  read -r from_r from_c to_r to_c colour <<<"$pair"
+  note "piece $colour at ($from_r,$from_c) to ($to_r,$to_c)"
+  click_cell "$from_r" "$from_c"
+  click_cell "$to_r" "$to_c"
+  park_pointer
+  # The hop, then the drop of new pieces or the spin of a match.
+  wait_frames 70
+  shoot moved
+  board moved >"$WORK/moved.board"
+  local arrived left
+  arrived=$(kind_at "$WORK/moved.board" "$to_r" "$to_c")
+  left=$(kind_at "$WORK/moved.board" "$from_r" "$from_c")
+  [[ $arrived == "$colour" && $left =~ ^(tile|lit)$ ]] \
+    || fail "no move seen: the target shows $arrived, the source $left"
+  quit_flat
 }
 
 case_esc3d() {
@@ -283,7 +283,7 @@ case_f1_yes() {
   start_game
   game_up
   hold F1
-  answer_box "Vuzo GL" Return
+  answer_box "$QUESTION_CAPTION" Return
   main_window
   [[ $WIN_W == 640 && $WIN_H == 600 ]] || fail "windowed again at ${WIN_W}x${WIN_H}"
   go_flat "the reopened game does not draw the flat view"
@@ -296,7 +296,7 @@ case_f1_no() {
   start_game
   game_up
   hold F1
-  answer_box "Vuzo GL" Escape
+  answer_box "$QUESTION_CAPTION" Escape
   answer_box "ERROR" Return
   expect_exit 1 5
 }
@@ -311,7 +311,7 @@ case_f1_nobox() {
   hold F1
   expect_exit 1 10
   local want
-  want=$(printf '%s\n' "Vuzo GL: The Requested Fullscreen Mode Is Not Supported By" \
+  want=$(printf '%s\n' "$QUESTION_CAPTION: The Requested Fullscreen Mode Is Not Supported By" \
     "Your Video Card. Use Windowed Mode Instead?" "ERROR: Program Will Now Close.")
   [[ $(grep -v XDG_RUNTIME_DIR "$WORK/err") == "$want" ]] || fail "standard error is not the question and the closing note"
 }
@@ -414,7 +414,7 @@ f1_switch() {
   hold F1
   for ((i = 0; i < 200; i++)); do
     tree=$(xwininfo -root -tree 2>/dev/null)
-    grep -qF '"Vuzo GL":' <<<"$tree" && return 0
+    grep -qF "\"$QUESTION_CAPTION\":" <<<"$tree" && return 0
     id=$(grep -F "\"$TITLE\":" <<<"$tree" | awk '{print $1}' | head -n1)
     [[ -n $id && $id != "$old" ]] && { wait_frames 10; return 0; }
     game_alive || return 0
@@ -433,7 +433,7 @@ case_f1_exact() {
   local first=$WIN switch
   for switch in fullscreen windowed; do
     f1_switch
-    xwininfo -root -tree | grep -qF '"Vuzo GL":' && fail "F1 to $switch asked about the mode although 640x600 exists"
+    xwininfo -root -tree | grep -qF "\"$QUESTION_CAPTION\":" && fail "F1 to $switch asked about the mode although 640x600 exists"
     main_window
     [[ $WIN != "$first" ]] || fail "F1 to $switch made no new window"
     [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == 640 && $WIN_H == 600 ]] ||
@@ -516,11 +516,11 @@ case_f1_signal() {
     start_game
     game_up
     hold F1
-    find_window "Vuzo GL" 15 >/dev/null || fail "no question box"
+    find_window "$QUESTION_CAPTION" 15 >/dev/null || fail "no question box"
     session=$GAME_PID
     kill -s "$sig" "$GAME_PID"
     expect_exit 1 1
-    window_gone "Vuzo GL" 1 || fail "SIG$sig left the box on the screen"
+    window_gone "$QUESTION_CAPTION" 1 || fail "SIG$sig left the box on the screen"
     # (The box's own process dies with it; until init reaps it, a zombie.)
     left=$(ps -o pid=,stat=,args= -s "$session" | awk '$2 !~ /^Z/')
     [[ -z $left ]] || fail "SIG$sig left processes behind: $left"

@@ -15,7 +15,11 @@
  *           the game's clock never runs back; every clock read after the
  *           swap whose line in "frames" gives it sees it.
  * Only the game's main thread sees the moved clock: its audio and GL driver
- * threads keep the real one for their own timed waits. */
+ * threads keep the real one for their own timed waits.
+ *
+ * TESSAROK_GAME_PROBE_TIME, when set to a number of seconds, is what the
+ * calendar clock (time()) says all the run long: the game seeds its random
+ * numbers from it, so a run that pins it gets the same pieces every time. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -30,6 +34,7 @@ struct SDL_Window;
 
 typedef int (*ClockFn)(clockid_t, struct timespec *);
 typedef void (*SwapFn)(struct SDL_Window *);
+typedef time_t (*TimeFn)(time_t *);
 
 static long g_swaps;
 static volatile long g_ahead;
@@ -49,6 +54,19 @@ int clock_gettime(clockid_t id, struct timespec *ts) {
   int rc = real ? real(id, ts) : (int)syscall(SYS_clock_gettime, id, ts);
   if (rc == 0 && id == CLOCK_MONOTONIC && OnMainThread()) ts->tv_sec += g_ahead;
   return rc;
+}
+
+time_t time(time_t *out) {
+  const char *text = getenv("TESSAROK_GAME_PROBE_TIME");
+  char *end = NULL;
+  const long long pinned = text && *text ? strtoll(text, &end, 10) : 0;
+  if (!end || *end != '\0') {
+    static TimeFn real;
+    if (!real) *(void **)&real = dlsym(RTLD_NEXT, "time");
+    if (real) return real(out);
+  }
+  if (out) *out = (time_t)pinned;
+  return (time_t)pinned;
 }
 
 static void PathOf(char *path, size_t size, const char *dir, const char *name) {

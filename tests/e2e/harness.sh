@@ -7,11 +7,13 @@
 # game's end), never for a fixed time: the game runs with game_probe.so
 # preloaded (GAME_PROBE, set by the run before it sources this), which
 # counts its buffer swaps and, on request, moves the clock its toggle keys
-# go by. Every wait has a wall-clock deadline as well, so a game that hangs
-# fails the run instead of stalling it. A game whose picture cannot change
-# (the shimmer off, nothing moving, no key held) draws nothing until an
-# event comes: a run that turns the shimmer off moves the pointer or sends
-# a key before it waits for frames (see the idle case of e2e.sh).
+# go by or pins the calendar clock its random seed comes from
+# (TESSAROK_GAME_PROBE_TIME in GAME_ENV). Every wait has a wall-clock
+# deadline as well, so a game that hangs fails the run instead of stalling
+# it. A game whose picture cannot change (the shimmer off, nothing moving,
+# no key held) draws nothing until an event comes: a run that turns the
+# shimmer off moves the pointer or sends a key before it waits for frames
+# (see the idle case of e2e.sh).
 #
 # Every way out of a run SIGKILLs the game's process group and the X
 # server: SDL's X11 message boxes run in a forked child that outlives both
@@ -20,6 +22,11 @@
 set -uo pipefail
 
 readonly TITLE="Tessarok v1.0 - https://tessarok.example.org/"
+# The caption of the question about a missing fullscreen mode, as the
+# tests' fixed texts give it.
+QUESTION_CAPTION=$(sed -n 's/^kQuestionCaption=//p' "$(dirname "${BASH_SOURCE[0]}")/../support/fixed_texts.env")
+[[ -n $QUESTION_CAPTION ]] || { echo "FAIL: no kQuestionCaption in tests/support/fixed_texts.env" >&2; exit 1; }
+readonly QUESTION_CAPTION
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tessarok-e2e.XXXXXX")
 XVFB_PID=""
 GAME_PID=""
@@ -283,21 +290,24 @@ hold() {
 
 # ---- Board geometry and pixels --------------------------------------------
 
-# Cell (r, c) on the board plane: x = first x of row r + 0.26 c,
-# z = -0.9 + 0.225 r.
-readonly CELLS_AWK='
-  function rowlen(r) { return r <= 4 ? 5 + r : 13 - r }
-  function firstx(r) { return r <= 4 ? -0.52 - 0.13 * r : -0.52 - 0.13 * (8 - r) }
-'
+# Cell (r, c) on the board plane at x = CELLX[r, c], z = CELLZ[r], as the
+# game lays the board out; ROWS, ROWLEN[r] (rowlen(r)), MIDDLE (the longest
+# row) and the pointer's reach REACH_X, REACH_Z besides. Written at build
+# time from the game's geometry (TESSAROK_BOARD_AWK, by default beside the
+# probe).
+BOARD_AWK=${TESSAROK_BOARD_AWK:-$(dirname "$GAME_PROBE")/board_cells.awk}
+[[ -f $BOARD_AWK ]] || { echo "FAIL: no board cells at \"$BOARD_AWK\" (build the tests)" >&2; exit 1; }
+CELLS_AWK=$(<"$BOARD_AWK")
+readonly CELLS_AWK
 
 # click_cell R C: a left click where the fixed pointer scale puts the cell:
-# px = x / 1.4 * 320 + 320, py = z / 1.1 * 300 + 300. A frame passes after
-# the move and after the click, as between a hand's movements.
+# px = x / REACH_X * 320 + 320, py = z / REACH_Z * 300 + 300. A frame passes
+# after the move and after the click, as between a hand's movements.
 click_cell() {
   local xy
   xy=$(awk -v r="$1" -v c="$2" "$CELLS_AWK"'BEGIN {
-      x = firstx(r) + 0.26 * c; z = -0.9 + 0.225 * r
-      printf "%d %d", x / 1.4 * 320 + 320 + 0.5, z / 1.1 * 300 + 300 + 0.5 }')
+      x = CELLX[r, c]; z = CELLZ[r]
+      printf "%d %d", x / REACH_X * 320 + 320 + 0.5, z / REACH_Z * 300 + 300 + 0.5 }')
   # shellcheck disable=SC2086
   xdotool mousemove --window "$WIN" $xy
   wait_frames 1
@@ -332,8 +342,8 @@ flat_cells() {
   local coords fmt
   coords=$(awk "$CELLS_AWK"'BEGIN {
       t = 3 * 0.41421356
-      for (r = 0; r < 9; r++) for (c = 0; c < rowlen(r); c++) {
-        x = firstx(r) + 0.26 * c; z = -0.9 + 0.225 * r
+      for (r = 0; r < ROWS; r++) for (c = 0; c < rowlen(r); c++) {
+        x = CELLX[r, c]; z = CELLZ[r]
         printf "%d %d %d %d\n", r, c, 320 + x / (t * 640 / 600) * 320 + 0.5, 300 + z / t * 300 + 0.5
       } }')
   fmt=$(awk -v ox="$WIN_X" -v oy="$WIN_Y" '{

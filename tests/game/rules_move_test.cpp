@@ -119,7 +119,8 @@ class WholeMoveTest : public ::testing::Test {
   CCell& At(int r, int c) { return *game.m_board.CellAt(r, c); }
   void ClickPixel(int r, int c) {
     const CTransform& t = At(r, c).m_tile;
-    game.OnMouse(std::round(320 + t.m_x / 1.4f * 320), std::round(300 + t.m_z / 1.1f * 300), true);
+    game.OnMouse(std::round(320 + t.m_x / geometry::kPointerReachX * 320),
+                 std::round(300 + t.m_z / geometry::kPointerReachZ * 300), true);
   }
   void Place(int r, int c, const float colour[3]) {
     At(r, c).m_piece.m_present = true;

@@ -44,8 +44,8 @@ TEST_F(GamePointerTest, EveryTileCentreMapsToItsCell) {
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < static_cast<int>(game.m_board.m_rowLength[r]); ++c) {
       const CTransform& t = At(r, c).m_tile;
-      const float px = std::round(320 + t.m_x / 1.4f * 320);
-      const float py = std::round(300 + t.m_z / 1.1f * 300);
+      const float px = std::round(320 + t.m_x / geometry::kPointerReachX * 320);
+      const float py = std::round(300 + t.m_z / geometry::kPointerReachZ * 300);
       game.OnMouse(px, py, false);
       EXPECT_EQ(g_hoverRow, r) << px << "," << py;
       EXPECT_EQ(g_hoverCol, c) << px << "," << py;

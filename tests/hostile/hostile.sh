@@ -24,6 +24,8 @@ garbage_wave | 640x600x24 |                             | garbage   | 0    | 0\\
 no_font      | 640x600x24 | FONTCONFIG_FILE=@EMPTYFC@   | all       | 0    | [Ff]ont |
 no_font_libs | 640x600x24 | game:LD_LIBRARY_PATH=@BADLIBS@ | all    | 0    | [Ff]ont |
 depth16      | 640x600x16 |                             | all       | 0    | |
+fifo_record  | 640x600x24 | record:fifo                 | all       | 0    | |
+no_card      | 640x600x24 | SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=@NOCARD@ err:one-line | all | 0 | no audio device, playing without sound |
 no_display   | none       |                             | all       | 1    | Failed To Register The Window Class | ERROR: Failed To Register The Window Class\\.\\ntessarok: no display to open \\(DISPLAY is not set\\):[ ]
 "
 
@@ -64,6 +66,10 @@ cat >"$WORK/empty-fonts.conf" <<'CONF'
 <fontconfig><cachedir>@CACHE@</cachedir></fontconfig>
 CONF
 sed -i "s|@CACHE@|$WORK/fc-cache|" "$WORK/empty-fonts.conf"
+# ALSA whose default device is a sound card that is not there, as on a
+# machine with none (which SDL picks when no other sound system answers).
+printf '<%s>\npcm.!default { type plug slave.pcm "hw:CARD=NoSuchCard" }\n' \
+  /usr/share/alsa/alsa.conf >"$WORK/no-card.conf"
 # FreeType and fontconfig as a broken installation leaves them: files
 # that are no libraries.
 mkdir -p "$WORK/bad-libs"
@@ -71,7 +77,9 @@ for lib in libfreetype.so.6 libfontconfig.so.1; do
   head -c 2048 /dev/urandom >"$WORK/bad-libs/$lib"
 done
 # Each run starts with nothing remembered from other runs; "game:" settings
-# reach the game alone, not the X server and tools around it. The GL
+# reach the game alone, not the X server and tools around it; "record:fifo"
+# puts a FIFO where the font record lies, which nobody ever writes to;
+# "err:one-line": standard error holds nothing but the line the case says. The GL
 # driver's shader cache stays where it was (Mesa adds its mesa_shader_cache
 # folder to the one named): in an empty folder every run would compile its
 # shaders anew, which a loaded machine takes seconds over.
@@ -81,8 +89,14 @@ mkdir -p "$XDG_CACHE_HOME"
 for kv in $envs; do
   kv=${kv//@EMPTYFC@/$WORK/empty-fonts.conf}
   kv=${kv//@BADLIBS@/$WORK/bad-libs}
+  kv=${kv//@NOCARD@/$WORK/no-card.conf}
   case $kv in
     game:*) GAME_ENV+=("${kv#game:}") ;;
+    err:one-line) ONE_LINE=1 ;;
+    record:fifo)
+      mkdir -p "$XDG_CACHE_HOME/tessarok"
+      mkfifo "$XDG_CACHE_HOME/tessarok/font" || fail "could not make a FIFO"
+      RECORD_FIFO=1 ;;
     *) export "$kv" ;;
   esac
 done
@@ -121,6 +135,9 @@ fi
 wait_exit 20
 ((RC < 128)) || fail "the game died of signal $((RC - 128))"
 [[ $RC == "$want_rc" ]] || fail "exit code $RC, expected $want_rc"
+if [[ -n ${RECORD_FIFO:-} && ! -p $XDG_CACHE_HOME/tessarok/font ]]; then
+  fail "the FIFO where the font record lies was replaced: $(ls -l "$XDG_CACHE_HOME/tessarok/font" 2>&1)"
+fi
 
 echo "--- standard error ($(wc -l <"$WORK/err") lines):"
 cat "$WORK/err"
@@ -135,6 +152,10 @@ if [[ -n $says ]]; then
     done
     [[ -n $found ]] || fail "the line saying /$says/ and the next do not say /$with_next/"
   fi
+fi
+if [[ -n ${ONE_LINE:-} ]]; then
+  n=$(wc -l <"$WORK/err")
+  [[ $n == 1 ]] || fail "standard error should hold the game's one line, holds $n"
 fi
 # Whatever the game says, it says once.
 dup=$(sort "$WORK/err" | uniq -d)

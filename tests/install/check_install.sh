@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build tree (tree, menu) or packs it as a .deb (package) into a
 # temporary folder and checks what a user would get.
-#   check_install.sh tree|menu|package BUILD_DIR PREFIX [DATADIR]
+#   check_install.sh tree|menu|anywhere|package BUILD_DIR PREFIX [DATADIR]
 # PREFIX is the configured install prefix; the package is laid out under it.
-# Exit 77 (skipped) only for `menu` where it cannot start the game as
-# installed (no Xvfb or xdotool, or no mount namespace to lay the tree over
+# Exit 77 (skipped) only for `menu` and `anywhere` where it cannot start the
+# game as installed (no Xvfb or xdotool, or no mount namespace to lay the tree over
 # the prefix).
 set -uo pipefail
 mode=$1 build=$2 prefix=$3
@@ -89,7 +89,7 @@ xvfb_pid=
 start_display() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
   xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+  for _ in $(seq 100); do [ -s "$tmp/display" ] && break; tick; done
   [ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; exit 1; }
   export DISPLAY=:$(head -1 "$tmp/display")
 }
@@ -104,34 +104,66 @@ clean_up() {
 }
 trap clean_up EXIT
 
+# A pause between two looks at the game: a read from a FIFO nobody writes.
+mkfifo "$tmp/tick"
+exec {tick_fd}<>"$tmp/tick"
+tick() { read -r -t 0.02 -u "$tick_fd" _ || true; }
+
+# The frame probe the end-to-end runs use (TESSAROK_GAME_PROBE): preloaded
+# into the game, it counts the frames it swaps in probe_dir/frames, so the
+# runs wait for frames drawn rather than for a time.
+probe=${TESSAROK_GAME_PROBE:-}
+frames_drawn() {  # frames_drawn PROBE_DIR: FRAMES := the swaps so far
+  FRAMES=0
+  [ -f "$1/frames" ] && read -r FRAMES _ <"$1/frames"
+  FRAMES=${FRAMES:-0}
+}
+wait_frames() {  # wait_frames PID PROBE_DIR N: false when it ends or 20 s pass first
+  local deadline=$((SECONDS + 20))
+  while frames_drawn "$2"; [ "$FRAMES" -lt "$3" ]; do
+    kill -0 "$1" 2>/dev/null || return 1
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    tick
+  done
+}
+
 # menu_launch ERR CMD...: runs the game (CMD ends by exec-ing it, so its
-# process is the game's) with a new home as working directory, clicks the
-# board (a cue of its own, besides the one of the first discs), then
-# ends it with SIGTERM as a session does; it must close with status 0.
+# process is the game's) with a new home as working directory (or
+# LAUNCH_CWD, the home still being the new one), clicks the board once the
+# light has faded in and the first pieces have landed (a cue of its own,
+# besides the one of the first discs), then ends it with SIGTERM as a
+# session does; it must close with status 0.
 menu_launch() {
   local err=$1; shift
-  local home
+  local home probe_dir
   home=$(mktemp -d "$tmp/home.XXXXXX")
+  probe_dir=$(mktemp -d "$tmp/probe.XXXXXX")
   mkdir "$home/.cache"  # as every desktop home has
-  (cd "$home" && exec env -u TESSAROK_NO_PACING -u XDG_CACHE_HOME HOME="$home" "${headless[@]}" \
+  # Sanitizer builds want their runtime first among the libraries; the
+  # probe comes before it and only wraps two calls.
+  (cd "${LAUNCH_CWD:-$home}" && exec env -u TESSAROK_NO_PACING -u XDG_CACHE_HOME HOME="$home" "${headless[@]}" \
+     LD_PRELOAD="$probe" TESSAROK_GAME_PROBE_DIR="$probe_dir" \
+     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
      "$@" >/dev/null 2>"$err" </dev/null) &
   local pid=$! id= status
-  for _ in $(seq 200); do
+  if wait_frames "$pid" "$probe_dir" 50; then
     id=$(xdotool search --onlyvisible --pid "$pid" --name '^Tessarok' 2>/dev/null | tail -1)
-    [ -n "$id" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
+  fi
   if [ -n "$id" ]; then
-    # A window just shown may not take the pointer yet: click a few times.
+    # A frame after the move, and a few after the click: it is taken in,
+    # acted on and its cue asked for.
     xdotool mousemove --window "$id" 320 300
-    for _ in 1 2 3 4 5 6; do sleep 0.25; xdotool click 1; done
-    sleep 0.5
+    frames_drawn "$probe_dir"
+    wait_frames "$pid" "$probe_dir" $((FRAMES + 2))
+    xdotool click 1
+    frames_drawn "$probe_dir"
+    wait_frames "$pid" "$probe_dir" $((FRAMES + 4)) || fail "the game drew no frames after the click"
   else
-    fail "the game showed no window"
+    fail "the game showed no window (it drew $FRAMES frames)"
   fi
   kill -TERM "$pid" 2>/dev/null
-  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  local deadline=$((SECONDS + 10))
+  while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do tick; done
   kill -KILL "$pid" 2>/dev/null
   wait "$pid"
   status=$?
@@ -140,6 +172,14 @@ menu_launch() {
   local left
   left=$(cd "$home" && find . -mindepth 1 | grep -vxE '\./\.cache(/tessarok(/font)?)?' | tr '\n' ' ')
   [ -z "$left" ] || fail "the game left files in its working directory: $left"
+}
+
+# The runs of the game want an X server, xdotool and the frame probe.
+need_game_run() {
+  for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed: nothing to check"; exit 77; }
+  done
+  [ -f "$probe" ] || { fail "no frame probe (TESSAROK_GAME_PROBE=$probe)"; exit 1; }
 }
 
 case $mode in
@@ -152,16 +192,18 @@ case $mode in
     # As a desktop menu starts it: the installed binary, from an empty home
     # folder that is also its working directory, so only the data folder
     # compiled in from the configured prefix can give it its cues.
-    for tool in Xvfb xdotool; do
-      command -v "$tool" >/dev/null || { echo "$tool is not installed: nothing to check"; exit 77; }
-    done
+    need_game_run
     DESTDIR=$tmp/stage "$cmake" --install "$build" >"$tmp/install.log" 2>&1 \
       || { cat "$tmp/install.log" >&2; fail "cmake --install failed"; exit 1; }
     stage=$tmp/stage
     check_cues "$stage$prefix"
     start_display
     datadir=$prefix/$datadir_name/tessarok
-    bin=$stage$prefix/bin/tessarok
+    # A copy of the installed binary with no data folder beside it: the
+    # staged one would find the staged cues relative to itself.
+    mkdir -p "$tmp/lone"
+    cp -p "$stage$prefix/bin/tessarok" "$tmp/lone/tessarok"
+    bin=$tmp/lone/tessarok
 
     # Without its data folder in place the game names each cue it misses,
     # so a run that shows none of these lines really played from there.
@@ -193,6 +235,20 @@ case $mode in
     menu_launch "$tmp/installed.err" $unshare_cmd sh -c "$overlay" sh "$stage$base" "$base" "$bin"
     if grep -E 'not found \(looked for|cannot play|no audio device' "$tmp/installed.err" >&2; then
       fail "the installed game did not play its cues from $datadir"
+    fi
+    ;;
+  anywhere)
+    # Installed under a prefix it was not configured for and started from
+    # the root folder: the cues are found beside the executable's tree.
+    need_game_run
+    root=$tmp/elsewhere
+    "$cmake" --install "$build" --prefix "$root" >"$tmp/install.log" 2>&1 \
+      || { cat "$tmp/install.log" >&2; fail "cmake --install failed"; exit 1; }
+    check_cues "$root"
+    start_display
+    LAUNCH_CWD=/ menu_launch "$tmp/anywhere.err" "$root/bin/tessarok"
+    if grep -E 'not found \(looked for|cannot play|no audio device' "$tmp/anywhere.err" >&2; then
+      fail "the game installed under $root and started from / did not play its cues"
     fi
     ;;
   package)
@@ -235,7 +291,7 @@ case $mode in
     fi
     ;;
   *)
-    echo "usage: $0 tree|menu|package BUILD_DIR PREFIX" >&2
+    echo "usage: $0 tree|menu|anywhere|package BUILD_DIR PREFIX" >&2
     exit 2
     ;;
 esac

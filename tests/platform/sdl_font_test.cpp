@@ -13,8 +13,10 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/shell.h"
+#include "game/game.h"
 #include "platform/common/remembered_font.h"
 #include "platform/sdl/sdl_access.h"
 #include "own_display.h"
@@ -68,6 +70,21 @@ float Advance(const char* text) {
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   return pos[0] - 10;
+}
+
+// The status line as the HUD lays it out in a window narrow enough that
+// the widths of the words decide where they go, read back in colour.
+std::vector<unsigned char> NarrowStatusLine() {
+  constexpr int kWidth = 320, kHeight = 300;
+  MainWindowProc(g_hWnd, plat::Msg::Size, 0, plat::MakeLParam(kWidth, kHeight));
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawHud(g_game);
+  std::vector<unsigned char> px(static_cast<std::size_t>(kWidth) * kHeight * 3);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+  return px;
 }
 
 // What the HUD's lists draw now.
@@ -189,6 +206,30 @@ TEST_F(SdlFontTest, AChangedAnswerDrawsFromTheSecondFrameOnAndIsRemembered) {
   EXPECT_EQ(Drawn(), Name(Text::Monospaced));
 }
 
+// The lists made again from fontconfig's answer are measured by their own
+// advances: the layout of the second frame on is the one a run that had
+// the right file from the start makes.
+TEST_F(SdlFontTest, ListsMadeAgainAreMeasuredByTheirOwnAdvances) {
+  NewRun("sans.conf");
+  ASSERT_EQ(Drawn(), Name(Text::Proportional));
+  const std::vector<unsigned char> proportional = NarrowStatusLine();
+
+  // The proportional file remembered, fontconfig answers with the
+  // monospaced one after the first frame.
+  NewRun("");
+  ASSERT_EQ(Drawn(), Name(Text::Proportional));
+  Swap();
+  ASSERT_EQ(Drawn(), Name(Text::Monospaced));
+  const std::vector<unsigned char> corrected = NarrowStatusLine();
+
+  // The next run has the monospaced file from the start.
+  NewRun("");
+  ASSERT_EQ(Drawn(), Name(Text::Monospaced));
+  const std::vector<unsigned char> rightFromTheStart = NarrowStatusLine();
+  ASSERT_NE(proportional, rightFromTheStart) << "the widths play no part at this size";
+  EXPECT_TRUE(corrected == rightFromTheStart) << "the text is laid out by the first file's advances";
+}
+
 TEST_F(SdlFontTest, ADamagedRecordOnlyCostsTime) {
   // A record naming the copy of the proportional face.
   NewRun("sans.conf");
@@ -246,4 +287,40 @@ TEST_F(SdlFontTest, ADamagedRecordOnlyCostsTime) {
     EXPECT_EQ(Drawn(), Name(Text::Monospaced));
     CloseMainWindow();
   }
+}
+
+TEST_F(SdlFontTest, WhatIsNoRegularFileWhereTheRecordLiesIsNoRecordAndIsLeftAlone) {
+  // A good record, kept aside for a link to point at.
+  NewRun("sans.conf");
+  ASSERT_EQ(Drawn(), Name(Text::Proportional));
+  CloseMainWindow();
+  const fs::path aside = m_folder / "record-aside";
+  fs::copy_file(m_record, aside);
+  struct Case {
+    const char* name;
+    std::function<void()> place;
+    fs::file_type type;
+  } cases[] = {
+      // Nobody ever writes to it: reading it would wait for ever.
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(m_record.c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", m_record); },
+       fs::file_type::symlink},
+      {"a link to a good record", [&] { fs::create_symlink(aside, m_record); }, fs::file_type::symlink},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(m_record);
+    c.place();
+    // Not trusted: fontconfig is asked before the first frame, and its
+    // answer is not written over what lies there.
+    NewRun("");
+    EXPECT_EQ(Drawn(), Name(Text::Monospaced));
+    Swap();
+    EXPECT_EQ(Drawn(), Name(Text::Monospaced));
+    CloseMainWindow();
+    EXPECT_EQ(fs::symlink_status(m_record).type(), c.type);
+    plat::ForgetFontFile();
+    EXPECT_EQ(fs::symlink_status(m_record).type(), c.type) << "forgetting removed it";
+  }
+  fs::remove_all(m_record);
 }

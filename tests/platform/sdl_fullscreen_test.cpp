@@ -89,41 +89,60 @@ TEST_F(SdlFullscreen, ADisplayOfExactlyTheModeTakesItAndRestoringGivesTheWindowB
   EXPECT_FALSE(plat::ChangeDisplayMode(&larger));
 }
 
-// F1 held down at the X server for over a second, then pressed once more.
-// Making the window anew makes SDL forget the held key, and the server's
-// auto-repeat then looks like a new press to it; only the new press may
-// switch again. Runs the real loop; the steps are timed from its frames.
+// F1 held down at the X server until its auto-repeat has sent several
+// presses, then pressed once more. Making the window anew makes SDL forget
+// the held key, and the server's auto-repeat then looks like a new press to
+// it; only the new press may switch again. Runs the real loop; each step
+// waits for the key events SDL has had, not for a time.
 TEST_F(SdlFullscreen, AHeldF1SwitchesOnceAndANewPressSwitchesAgain) {
   ASSERT_TRUE(StartDisplay("640x600x24"));
   // Set here, not where they are made: the case may run more than once.
-  static int s_switches, s_whileHeld, s_step;
+  static int s_switches, s_whileHeld, s_step, s_downs, s_ups, s_frames;
   static plat::WindowHandle s_window;
   static Uint64 s_start;
   s_switches = -1;  // the first window is no switch
   s_whileHeld = 0;
   s_step = 0;
+  s_downs = s_ups = s_frames = 0;
   s_window = 0;
   s_start = SDL_GetTicks64();
+  // F1's key events as SDL takes them in, counted from the last step.
+  static const SDL_EventFilter countF1 = [](void*, SDL_Event* e) {
+    if ((e->type == SDL_KEYDOWN || e->type == SDL_KEYUP) && e->key.keysym.scancode == SDL_SCANCODE_F1)
+      ++(e->type == SDL_KEYDOWN ? s_downs : s_ups);
+    return 1;
+  };
   g_eachFrame = [] {
     if (g_hWnd != s_window) {
       s_window = g_hWnd;
       ++s_switches;
     }
-    const Uint64 ms = SDL_GetTicks64() - s_start;
-    // Past the server's auto-repeat delay (660 ms) by a good margin.
-    if (s_step == 0 && ms > 300) {
+    if (s_step == 0) {
       ++s_step;
+      SDL_AddEventWatch(countF1, nullptr);
       std::system("xdotool keydown F1");
-    } else if (s_step == 1 && ms > 1800) {
+    } else if (s_step == 1 && s_switches >= 1 && s_downs >= 6) {
+      // The press and five more from the server's auto-repeat.
       ++s_step;
       s_whileHeld = s_switches;
-      std::system("xdotool keyup F1 sleep 0.2 key F1");
-    } else if ((s_step == 2 && ms > 2600) || ms > 10000) {
-      g_quit = true;
+      s_downs = s_ups = 0;
+      std::system("xdotool keyup F1");
+    } else if (s_step == 2 && s_ups >= 1) {
+      ++s_step;
+      s_downs = s_ups = 0;
+      std::system("xdotool key F1");
+    } else if (s_step == 3 && (s_switches == 2 || s_ups >= 1)) {
+      // Switched, or the press is over: a few frames for a switch still
+      // to come.
+      if (++s_frames > 10) g_quit = true;
     }
+    // Only against a server that sends nothing: no step waits on it.
+    if (SDL_GetTicks64() - s_start > 20000) g_quit = true;
   };
   EXPECT_EQ(WinMain(plat::GetModuleInstance(), 0, "", 0), 0);
   g_eachFrame = nullptr;
+  SDL_DelEventWatch(countF1, nullptr);
+  EXPECT_EQ(s_step, 3) << "the key events did not come";
   EXPECT_EQ(s_whileHeld, 1);
   EXPECT_EQ(s_switches, 2);
 }

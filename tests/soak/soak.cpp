@@ -472,11 +472,11 @@ class Player {
     const unsigned w = g_game.m_width, h = g_game.m_height;
     if (Chance(0.9)) PickCell(row, col);
     if (row >= 0 && w >= 2 && h >= 2) {
-      // The fixed pointer scale, inverted: x = (px - w/2) / (w/2) * 1.4.
+      // The fixed pointer scale, inverted: x = (px - w/2) / (w/2) * reach.
       const CCell* cell = g_game.m_board.CellAt(row, col);
       const float hw = static_cast<float>(w / 2), hh = static_cast<float>(h / 2);
-      px = static_cast<unsigned>(std::lround(cell->m_tile.m_x / 1.4f * hw + hw));
-      py = static_cast<unsigned>(std::lround(cell->m_tile.m_z / 1.1f * hh + hh));
+      px = static_cast<unsigned>(std::lround(cell->m_tile.m_x / geometry::kPointerReachX * hw + hw));
+      py = static_cast<unsigned>(std::lround(cell->m_tile.m_z / geometry::kPointerReachZ * hh + hh));
     } else {
       row = col = -1;
       px = static_cast<unsigned>(Uniform(720));

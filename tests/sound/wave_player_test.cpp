@@ -2,10 +2,13 @@
 // where the samples that reach the device must be compared.
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -237,58 +240,81 @@ TEST_F(WaveDeviceTest, WithoutAnAudioDeviceNothingPlaysAndOneLineSaysWhy) {
       testing::ExitedWithCode(0), "no audio device");
 }
 
-// The disk driver writes what reaches the device to a file, in real time.
-// The device must take the first cue's own format (a rate no device picks by
-// itself) and play it unconverted, and a cut must go from the first cue's
-// samples straight to the second's, bit for bit, with no gap between.
-// Runs in a child process; true when all of that held.
+// The disk driver writes what reaches the device to a file; here the file
+// is a FIFO the test reads, and the driver waits for nothing but the FIFO
+// (no delay per buffer), so the reader sets the pace and no step waits on
+// a clock. The device must take the first cue's own format (a rate no
+// device picks by itself) and play it unconverted, and a cut must go from
+// the first cue's samples straight to the second's, bit for bit, with no
+// gap between. Runs in a child process; true when all of that held.
 bool CutReachesTheDiskDriverBitExact() {
   char tmpl[] = "/tmp/tessarok-disk-XXXXXX";
   if (!mkdtemp(tmpl)) return false;
   const std::string dir = tmpl;
+  const std::string device = dir + "/device.raw";
+  if (mkfifo(device.c_str(), 0600) != 0) return false;
+  // Open before the device is, so that the driver's open finds a reader.
+  const int fifo = open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fifo < 0) return false;
+  std::signal(SIGPIPE, SIG_IGN);  // the driver writes on after the reader has gone
   setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", (dir + "/device.raw").c_str(), 1);
-  // No sample is zero, so silence tells where each cue begins and ends.
+  setenv("SDL_DISKAUDIOFILE", device.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  // No sample is zero, so silence tells where each cue begins and ends. The
+  // first is far longer than the FIFO and the driver's buffers hold
+  // together: until the test reads, the device can take only its start.
   std::vector<std::int16_t> first, second;
-  for (int i = 0; i < 11025; ++i) first.push_back(static_cast<std::int16_t>(1000 + i % 997));
+  for (int i = 0; i < 100000; ++i) first.push_back(static_cast<std::int16_t>(1000 + i % 997));
   for (int i = 0; i < 2205; ++i) second.push_back(static_cast<std::int16_t>(-2000 - i % 701));
   WriteFile(dir + "/first.wav", PcmWave(first, 11025));
   WriteFile(dir + "/second.wav", PcmWave(second, 11025));
 
   plat::PlayWave((dir + "/first.wav").c_str());
+  fcntl(fifo, F_SETFL, fcntl(fifo, F_GETFL) & ~O_NONBLOCK);
   // The cut comes once the device has taken some of the first cue: what it
-  // took still reaches the file. A fixed pause lost that race to the audio
-  // thread on a loaded machine.
+  // took still reaches the FIFO.
   const unsigned whole = static_cast<unsigned>(2 * first.size());
-  for (int i = 0; i < 400 && plat::sdl::WaveQueuedBytes() >= whole; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (plat::sdl::WaveQueuedBytes() >= whole) std::this_thread::yield();
   plat::PlayWave((dir + "/second.wav").c_str());
   const int perSecond = plat::sdl::WaveDeviceBytesPerSecond();
-  for (int i = 0; i < 300 && plat::sdl::WaveChannelPlaying(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the last buffers
-  SDL_Quit();                                                   // closes the file
 
-  std::ifstream in(dir + "/device.raw", std::ios::binary);
-  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::int16_t> out(raw.size() / 2);
-  for (std::size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<std::int16_t>(static_cast<unsigned char>(raw[2 * i]) |
-                                       static_cast<unsigned char>(raw[2 * i + 1]) << 8);
+  // Read until the device has played silence after the second cue (or far
+  // more than both cues: then something else is wrong).
+  std::vector<std::int16_t> out;
+  std::string raw;
+  std::size_t played = 0, heard = 0, at = 0, after = 0;
+  bool ended = false;
+  char chunk[4096];
+  while (!ended && raw.size() < 4 * (first.size() + second.size()) + 65536) {
+    const ssize_t n = read(fifo, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    raw.append(chunk, static_cast<std::size_t>(n));
+    while (out.size() < raw.size() / 2) {
+      const std::size_t i = out.size();
+      out.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(raw[2 * i]) |
+                                              static_cast<unsigned char>(raw[2 * i + 1]) << 8));
+    }
+    // Where each part of the stream ends: leading silence, the first cue's
+    // start, the whole second cue, then silence.
+    at = 0;
+    while (at < out.size() && out[at] == 0) ++at;
+    played = 0;
+    while (at < out.size() && played < first.size() && out[at] == first[played]) ++at, ++played;
+    heard = 0;
+    while (at < out.size() && heard < second.size() && out[at] == second[heard]) ++at, ++heard;
+    after = at;
+    while (after < out.size() && out[after] == 0) ++after;
+    ended = heard == second.size() && at < out.size();
+  }
+  close(fifo);
+  SDL_Quit();
   std::system(("rm -rf '" + dir + "'").c_str());
 
-  std::size_t at = 0;
-  while (at < out.size() && out[at] == 0) ++at;
-  std::size_t played = 0;
-  while (at < out.size() && played < first.size() && out[at] == first[played]) ++at, ++played;
-  std::size_t heard = 0;
-  while (at < out.size() && heard < second.size() && out[at] == second[heard]) ++at, ++heard;
-  std::size_t after = at;
-  while (after < out.size() && out[after] == 0) ++after;
   std::fprintf(stderr, "%d bytes/s, %zu samples: first cue %zu of %zu, then second %zu of %zu, %zu other\n",
                perSecond, out.size(), played, first.size(), heard, second.size(), out.size() - after);
   return perSecond == 11025 * 2 && played > 0 && played < first.size() && heard == second.size() &&
-         after == out.size();
+         ended && after == out.size();
 }
 
 TEST_F(WaveDeviceTest, ACutReachesTheDeviceBitExactWithNoGapBetweenTheCues) {

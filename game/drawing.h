@@ -1,11 +1,11 @@
 #pragma once
 
-// What the game's own step draws. The game calls these at the points of its
-// step where a frame shows a cell, a piece or the pointer, after it has
-// advanced what the frame shows; none of them changes the game. Two units
-// define them: the GL drawing (cell_draw.cpp, meshes.cpp, menu_backdrop.cpp)
-// and no_drawing.cpp, whose calls do nothing, for programs that run the rules
-// alone and need no GL library.
+// What the game's own step asks to be drawn. The game calls these at the
+// points of its step where a frame shows a cell, a piece or the pointer,
+// after it has advanced what the frame shows; none of them changes the game.
+// render/ defines them twice: the GL drawing (cell_draw.cpp, meshes.cpp,
+// menu_backdrop.cpp) and no_drawing.cpp, whose calls do nothing, for
+// programs that run the rules alone and need no GL library.
 
 class CCell;
 class CGame;
