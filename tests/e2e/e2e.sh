@@ -335,12 +335,12 @@ case_f1_focus() {
     start_game
     game_up
     hold F1
-    find_window "Vuzo GL" 15 >/dev/null || fail "$round: no box captioned \"Vuzo GL\""
+    find_window "$QUESTION_CAPTION" 15 >/dev/null || fail "$round: no box captioned \"$QUESTION_CAPTION\""
     for ((try = 0; try < 5; try++)); do
       xdotool key Return
-      window_gone "Vuzo GL" 1 && break
+      window_gone "$QUESTION_CAPTION" 1 && break
     done
-    window_gone "Vuzo GL" 1 || fail "$round: Return typed at the keyboard did not reach the box"
+    window_gone "$QUESTION_CAPTION" 1 || fail "$round: Return typed at the keyboard did not reach the box"
     main_window
     [[ $WIN_W == 640 && $WIN_H == 600 ]] || fail "$round: windowed again at ${WIN_W}x${WIN_H}"
     hold Escape
@@ -357,7 +357,7 @@ case_f1_desktop() {
   game_up
   local first=$WIN
   f1_switch
-  xwininfo -root -tree | grep -qF '"Vuzo GL":' && fail "F1 asked about the mode"
+  xwininfo -root -tree | grep -qF "\"$QUESTION_CAPTION\":" && fail "F1 asked about the mode"
   main_window
   [[ $WIN != "$first" ]] || fail "F1 made no new window"
   [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == 1920 && $WIN_H == 1080 ]] ||
