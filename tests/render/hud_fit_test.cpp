@@ -196,6 +196,8 @@ class HudFit : public ::testing::Test {
     return words;
   }
 
+  std::vector<Word> WholeApartAndInked(int width, int height);
+
   static std::unique_ptr<GlTestContext> s_ctx;
   unsigned m_base = 0, m_probes = 0;
   std::vector<Ink> m_inks;
@@ -214,6 +216,34 @@ const std::vector<std::string> kMenuTexts = {
 std::string Describe(const Word& w) {
   return "\"" + w.text + "\" [" + std::to_string(w.box.left) + "," + std::to_string(w.box.right) +
          ")x[" + std::to_string(w.box.bottom) + "," + std::to_string(w.box.top) + ")";
+}
+
+// The status line and the help menu of a width x height window, each word
+// whole inside it and apart from the others, and drawn for real every
+// glyph's ink is there: none cut off by the window's edge, none drawn over
+// another. The words, for the callers' own checks of their order.
+std::vector<Word> HudFit::WholeApartAndInked(int width, int height) {
+  std::vector<std::string> texts = StatusTexts();
+  texts.insert(texts.end(), kMenuTexts.begin(), kMenuTexts.end());
+  const std::vector<Word> words = Words(texts);
+  EXPECT_EQ(words.size(), texts.size());
+  if (words.size() != texts.size()) return {};
+  int lit = 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const Word& w = words[i];
+    EXPECT_EQ(w.text, texts[i]);
+    EXPECT_GE(w.box.left, 0) << Describe(w);
+    EXPECT_GE(w.box.bottom, 0) << Describe(w);
+    EXPECT_LE(w.box.right, width) << Describe(w);
+    EXPECT_LE(w.box.top, height) << Describe(w);
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(w.box.Meets(words[j].box)) << Describe(words[j]) << " and " << Describe(w);
+    lit += w.lit;
+  }
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawHud(g_game);
+  EXPECT_EQ(CountLit(ReadRed(width, height)), lit);
+  return words;
 }
 
 // ---- every shape, every density --------------------------------------------
@@ -247,23 +277,8 @@ TEST_P(HudFitAtDpi, EveryWordWholeInsideApartAndInReadingOrder) {
       g_game.m_score = content.score;
       g_game.m_sound.m_enabled = content.sound;
       g_game.m_helpShown = true;
-      std::vector<std::string> texts = StatusTexts();
-      texts.insert(texts.end(), kMenuTexts.begin(), kMenuTexts.end());
-
-      const std::vector<Word> words = Words(texts);
-      ASSERT_EQ(words.size(), texts.size());
-      int lit = 0;
-      for (std::size_t i = 0; i < words.size(); ++i) {
-        const Word& w = words[i];
-        EXPECT_EQ(w.text, texts[i]);
-        EXPECT_GE(w.box.left, 0) << Describe(w);
-        EXPECT_GE(w.box.bottom, 0) << Describe(w);
-        EXPECT_LE(w.box.right, width) << Describe(w);
-        EXPECT_LE(w.box.top, height) << Describe(w);
-        for (std::size_t j = 0; j < i; ++j)
-          EXPECT_FALSE(w.box.Meets(words[j].box)) << Describe(words[j]) << " and " << Describe(w);
-        lit += w.lit;
-      }
+      const std::vector<Word> words = WholeApartAndInked(width, height);
+      if (words.empty()) return;
       // Status words: along a row, or down to the next one.
       for (std::size_t i = 1; i < 5; ++i) {
         const Word &a = words[i - 1], &b = words[i];
@@ -276,12 +291,6 @@ TEST_P(HudFitAtDpi, EveryWordWholeInsideApartAndInReadingOrder) {
             << Describe(words[i - 1]) << " then " << Describe(words[i]);
       for (std::size_t i = 0; i < 5; ++i)
         EXPECT_LE(words[i].box.top, words.back().box.bottom) << Describe(words[i]);
-
-      // Drawn for real, every glyph's ink is there: none cut off by the
-      // window's edge, none drawn over another.
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      DrawHud(g_game);
-      EXPECT_EQ(CountLit(ReadRed(width, height)), lit);
     }
   }
 }
@@ -308,22 +317,7 @@ TEST_F(HudFit, AWindowFittedToTheScreenHoldsEveryWordWhole) {
     Resize(width, height);
     g_game.m_score = 1234567;
     g_game.m_helpShown = true;
-    std::vector<std::string> texts = StatusTexts();
-    texts.insert(texts.end(), kMenuTexts.begin(), kMenuTexts.end());
-    const std::vector<Word> words = Words(texts);
-    ASSERT_EQ(words.size(), texts.size());
-    int lit = 0;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      const Word& w = words[i];
-      EXPECT_TRUE(w.box.left >= 0 && w.box.bottom >= 0 && w.box.right <= width && w.box.top <= height)
-          << Describe(w);
-      for (std::size_t j = 0; j < i; ++j)
-        EXPECT_FALSE(w.box.Meets(words[j].box)) << Describe(words[j]) << " and " << Describe(w);
-      lit += w.lit;
-    }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawHud(g_game);
-    EXPECT_EQ(CountLit(ReadRed(width, height)), lit);
+    WholeApartAndInked(width, height);
 
     glDeleteLists(m_probes, kGlyphs);
     m_probes = 0;
