@@ -355,19 +355,8 @@ case_f1_desktop() {
   start_xvfb 1920x1080x24
   start_game
   game_up
-  local first=$WIN
-  f1_switch
-  xwininfo -root -tree | grep -qF "\"$QUESTION_CAPTION\":" && fail "F1 asked about the mode"
-  main_window
-  [[ $WIN != "$first" ]] || fail "F1 made no new window"
-  [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == 1920 && $WIN_H == 1080 ]] ||
-    fail "fullscreen window at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
-  first=$WIN
-  f1_switch
-  main_window
-  [[ $WIN != "$first" ]] || fail "F1 back made no new window"
-  [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == 640 && $WIN_H == 600 ]] ||
-    fail "window back at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
+  f1_to fullscreen 1920 1080
+  f1_to windowed 640 600
   go_flat "the game does not draw after two switches"
   quit_flat
 }
@@ -422,6 +411,18 @@ f1_switch() {
   done
 }
 
+# f1_to WHAT W H: F1 makes a new window in place of the one shown, W x H
+# at the top left, and asks nothing about the mode.
+f1_to() {
+  local old=$WIN
+  f1_switch
+  xwininfo -root -tree | grep -qF "\"$QUESTION_CAPTION\":" && fail "F1 to $1 asked about the mode"
+  main_window
+  [[ $WIN != "$old" ]] || fail "F1 to $1 made no new window"
+  [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == "$2" && $WIN_H == "$3" ]] ||
+    fail "$1 window at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
+}
+
 # Without a window manager X shows no difference between a fullscreen and
 # a windowed 640x600 window on a 640x600 screen: what can be seen is that
 # no question comes, that each F1 makes a new window covering the screen,
@@ -430,16 +431,8 @@ case_f1_exact() {
   start_xvfb 640x600x24
   start_game
   game_up
-  local first=$WIN switch
-  for switch in fullscreen windowed; do
-    f1_switch
-    xwininfo -root -tree | grep -qF "\"$QUESTION_CAPTION\":" && fail "F1 to $switch asked about the mode although 640x600 exists"
-    main_window
-    [[ $WIN != "$first" ]] || fail "F1 to $switch made no new window"
-    [[ $WIN_X == 0 && $WIN_Y == 0 && $WIN_W == 640 && $WIN_H == 600 ]] ||
-      fail "$switch window at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
-    first=$WIN
-  done
+  f1_to fullscreen 640 600
+  f1_to windowed 640 600
   go_flat "the game does not draw after two switches"
   quit_flat
 }
