@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 bool OwnDisplay::Start() {
@@ -29,12 +31,18 @@ bool OwnDisplay::StartOnce() {
     _exit(127);
   }
   close(fds[1]);
-  char buf[16] = {};
-  ssize_t n = read(fds[0], buf, sizeof buf - 1);
+  // The server writes the number and its newline in two writes, and dies
+  // if the second finds the pipe closed: read up to the newline.
+  std::string number;
+  char c = 0;
+  while (number.size() < 16) {
+    const ssize_t n = read(fds[0], &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || c == '\n') break;
+    number += c;
+  }
   close(fds[0]);
-  if (n <= 0) return false;
-  std::string number(buf, static_cast<std::size_t>(n));
-  while (!number.empty() && number.back() == '\n') number.pop_back();
+  if (number.empty() || c != '\n') return false;
   const std::string display = ":" + number;
   if (std::system(("xdpyinfo -display " + display + " >/dev/null 2>&1").c_str()) != 0) return false;
   m_display = display;
@@ -51,4 +59,11 @@ void OwnDisplay::Stop() {
   m_pid = -1;
 }
 
-void OwnDisplayEnvironment::SetUp() { ASSERT_TRUE(m_display.Start()); }
+// GoogleTest reports the tests of a program whose environment failed as
+// skipped, which CTest counts as no failure: without its display the
+// program fails as a whole instead.
+void OwnDisplayEnvironment::SetUp() {
+  if (m_display.Start()) return;
+  std::fprintf(stderr, "FAIL: no X server of the test's own could be started\n");
+  std::exit(1);
+}
