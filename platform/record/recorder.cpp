@@ -29,6 +29,7 @@ struct State {
   int swaps = 0;
   std::function<void(int)> swapHook;
   int desktopDpi = 96;
+  FontFile fontFile;
 };
 
 State& S() {
@@ -81,6 +82,7 @@ void QueueMessage(Msg message, WParam wParam, LParam lParam, WindowHandle window
 }
 void SetSwapHook(std::function<void(int)> hook) { S().swapHook = std::move(hook); }
 void SetDesktopDpi(int dpi) { S().desktopDpi = dpi; }
+void UseFontFile(const std::string& path, int index) { S().fontFile = FontFile{path, index}; }
 bool MinimumClientSize(WindowHandle window, int* width, int* height) {
   const WindowRec* w = FindWindow(window);
   if (!w || !w->minWidth) return false;
@@ -152,6 +154,14 @@ int DesktopDpi() { return S().desktopDpi; }
 
 bool BuildGlyphs(const FontRec& font, int pixels, unsigned first, unsigned count,
                  unsigned listBase, float* advances) {
+  if (!S().fontFile.path.empty()) {
+    std::string error;
+    if (CompileGlyphLists(S().fontFile, pixels, first, count, listBase, GlyphForm::Quads, &error,
+                          advances))
+      return true;
+    Fail(error);
+    return false;
+  }
   return BuildGlyphLists(font.face.c_str(), pixels, font.weight, first, count, listBase, nullptr,
                          GlyphForm::Quads, advances);
 }

@@ -54,6 +54,11 @@ void SetSwapHook(std::function<void(int swaps)> hook);
 // The logical dpi the desktop reports (96 until set; Reset restores it).
 void SetDesktopDpi(int dpi);
 
+// Glyph lists are made from this font file (face `index` within it) with
+// FreeType alone, whatever font is selected, instead of from the file
+// fontconfig matches; an empty path goes back to fontconfig (as after Reset).
+void UseFontFile(const std::string& path, int index = 0);
+
 // The minimum client size last given to a live window; false if none.
 bool MinimumClientSize(WindowHandle window, int* width, int* height);
 
