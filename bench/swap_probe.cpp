@@ -92,11 +92,9 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
     DumpFrame(window, std::getenv("TESSAROK_PROBE_DUMP"));
   if (real) real(window);
   ++g_swaps;
-  if (t0 && *t0 && (g_swaps == 1 || g_swaps == kStartupFrames)) {
-    const double ms = (NowNs() - std::atof(t0)) / 1e6;
-    Report(g_swaps == 1 ? "first_frame_ms %.2f\n" : "tenth_frame_ms %.2f\n", ms);
-    if (g_swaps == kStartupFrames && std::strcmp(mode, "startup") == 0) _exit(0);
-  }
+  if (t0 && *t0 && (g_swaps == 1 || g_swaps == kStartupFrames))
+    Report(g_swaps == 1 ? "first_frame_ms %.2f\n" : "tenth_frame_ms %.2f\n", (NowNs() - std::atof(t0)) / 1e6);
+  if (g_swaps == kStartupFrames && std::strcmp(mode, "startup") == 0) _exit(0);
   if (g_swaps == 1 && std::strcmp(mode, "count") == 0) {
     struct sigaction action{};
     action.sa_handler = AskForCount;
