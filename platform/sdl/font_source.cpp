@@ -9,6 +9,8 @@
 // frame. Later contexts of the run reuse the answer.
 #include <GL/gl.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <future>
 #include <optional>
@@ -146,6 +148,10 @@ void CheckRememberedFont() {
   PendingCheck c = std::move(*s.check);
   s.check.reset();
   const MatchAnswer answer = c.answer.get();
+  // fontconfig's tables were made and freed on the thread, in a malloc
+  // arena of its own that keeps the freed pages (some 330 KiB); handed
+  // back now, the game holds no more than when it asked on this thread.
+  malloc_trim(0);
   // The lists may have been deleted since, with the font.
   const bool listsLive = glIsList(c.request.listBase);
   FontFile file;
