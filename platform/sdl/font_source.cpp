@@ -118,6 +118,9 @@ bool Match(const GlyphRequest& r, FontFile* file, std::string* error) {
 bool BuildGlyphFont(const FontRec& font, int pixels, unsigned first, unsigned count,
                     unsigned listBase, float* advances) {
   FontSource& s = Source();
+  // fontconfig is asked by one thread at a time: it keeps tables for the
+  // whole process that each asker's release would free under the other.
+  if (s.check) s.check->answer.wait();
   const GlyphRequest r{font.face, font.weight, pixels, first, count, listBase};
   const std::string query = r.Query();
   std::string error;
