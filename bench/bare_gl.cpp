@@ -1,14 +1,20 @@
 // The floor the game's frame rate, start-up and memory are measured against:
-// the same 640x600 double-buffered window and GL state as the game, and
+// the same 640x600 double-buffered window, pixel format and GL state as the
+// game, started the way the game starts SDL's video, and
 //   clear   only clears and swaps;
 //   lit     also draws one small lit triangle: the software driver builds
 //           its lit pipeline on the first draw, not when the state is set,
 //           so this is the floor that carries that one-off cost as well;
-//   board   draws the game's display lists for a full board (61 tiles,
-//           outlines and discs) with no game logic at all.
-// Usage: tessarok_bare_gl clear|lit|board [frames] [warm-up frames]
-// frames 0 runs until the window is closed. With TESSAROK_BENCH_T0 set to the
-// wall-clock time of the exec in ns, it prints the time to the first swap.
+//   still   draws the game's own picture of its still board (tiles, 60
+//           pieces at rest, the pointer, the status line) with the game's
+//           own drawing and text code and no rules at all: the same GL
+//           calls for the same state as bench/full_board_game.cpp draws
+//           once its light has come up. Its glyphs come from the font file
+//           given, with FreeType alone: the least any program can do to
+//           draw that text.
+// Usage: tessarok_bare_gl clear|lit [frames [warm-up frames]]
+//        tessarok_bare_gl still FONT-FILE [frames [warm-up frames]]
+// frames 0 runs until the window is closed.
 #include <SDL.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -21,10 +27,20 @@
 #include "game/game.h"
 #include "game/game_globals.h"
 #include "now_ns.h"
+#include "platform/record/recorder.h"
+#include "render/drawing.h"
+#include "render/hud.h"
 
 namespace {
 
-void SetGameState() {
+// The light once the game's fade-in is over: the same float steps.
+float FadedInDiffuse() {
+  float diffuse = 0.0f;
+  while (!(diffuse > 0.9f)) diffuse = diffuse + 0.02f;
+  return diffuse;
+}
+
+void SetGameState(bool stillPicture) {
   glViewport(0, 0, 640, 600);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -36,8 +52,12 @@ void SetGameState() {
   glClearDepth(1);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+  glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+  glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
   const float ambient[4] = {0.2f, 0.2f, 0.2f, 1};
-  const float diffuse[4] = {1, 1, 1, 1};
+  const float full = FadedInDiffuse();
+  const float diffuse[4] = {stillPicture ? full : 1, stillPicture ? full : 1, stillPicture ? full : 1, 1};
   const float position[4] = {-2, 4, 2, 1};
   glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
   glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
@@ -53,32 +73,35 @@ void SetGameState() {
   glEnable(GL_LIGHTING);
 }
 
-void DrawBoard(CBoard& board) {
+// The HUD's font through the recording platform, which makes the glyph
+// lists from the file alone; it has a device context to hand, nothing more.
+void MakeFont(const char* fontFile) {
+  plat::rec::UseFontFile(fontFile);
+  plat::WindowClass wc;
+  wc.proc = plat::DefWindowProc;
+  wc.instance = plat::GetModuleInstance();
+  wc.className = "floor";
+  plat::RegisterWindowClass(wc);
+  const plat::WindowHandle window =
+      plat::CreateMainWindow(0, "floor", "", plat::kStyleOverlappedWindow, 0, 0, 640, 600, wc.instance);
+  CreateHudFont(plat::GetDeviceContext(window));
+  if (plat::rec::CountCalls("GetCharAdvances") == 0)  // asked only of glyphs that were made
+    std::fprintf(stderr, "tessarok_bare_gl: no status text: %s\n", plat::FailureReason());
+}
+
+// The frame the game's step draws for a still board: each cell's tile and
+// its piece, the pointer, the (hidden) menu's backdrop, the status line.
+void DrawStill(const CGame& game) {
+  const CBoard& board = game.m_board;
   for (unsigned r = 0; r < CBoard::kRows; ++r)
     for (unsigned c = 0; c < board.m_rowLength[r]; ++c) {
       const CCell& cell = board.m_rows[r][c];
-      const CTransform& t = cell.m_tile;
-      glPushMatrix();
-      glTranslatef(t.m_x, t.m_y, t.m_z);
-      glRotatef(t.m_rotX, 1, 0, 0);
-      glRotatef(t.m_rotY, 0, 1, 0);
-      glRotatef(t.m_rotZ, 0, 0, 1);
-      glColor3fv(cell.m_tileColour);
-      glCallList(1);
-      glLineWidth(1);
-      glColor3fv(g_outlineColour);
-      glCallList(2);
-      glPopMatrix();
-      const CTransform& p = cell.m_piece.m_transform;
-      glPushMatrix();
-      glTranslatef(p.m_x, p.m_y, p.m_z);
-      glRotatef(p.m_rotX, 1, 0, 0);
-      glRotatef(p.m_rotZ, 0, 0, 1);
-      glRotatef(p.m_rotY, 0, 1, 0);
-      glColor3fv(cell.m_piece.m_colour);
-      glCallList(3);
-      glPopMatrix();
+      DrawCell(cell);
+      if (cell.m_piece.m_present) DrawPiece(cell.m_piece, false);
     }
+  DrawPointer(game.m_pointer);
+  DrawMenuBackdrop(game);
+  DrawHud(game);
 }
 
 void DrawLitTriangle() {
@@ -94,26 +117,32 @@ void DrawLitTriangle() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool board = argc > 1 && std::strcmp(argv[1], "board") == 0;
+  const bool still = argc > 2 && std::strcmp(argv[1], "still") == 0;
   const bool lit = argc > 1 && std::strcmp(argv[1], "lit") == 0;
-  if (argc < 2 || (!board && !lit && std::strcmp(argv[1], "clear") != 0)) {
-    std::fprintf(stderr, "usage: %s clear|lit|board [frames] [warm-up frames]\n", argv[0]);
+  if (argc < 2 || (!still && !lit && std::strcmp(argv[1], "clear") != 0)) {
+    std::fprintf(stderr, "usage: %s clear|lit [frames [warm-up frames]]\n"
+                         "       %s still FONT-FILE [frames [warm-up frames]]\n", argv[0], argv[0]);
     return 2;
   }
-  const long frames = argc > 2 ? std::atol(argv[2]) : 2000;
-  const long warmup = argc > 3 ? std::atol(argv[3]) : 100;
-  const char* t0env = std::getenv("TESSAROK_BENCH_T0");
-  const double t0 = t0env ? std::atof(t0env) : 0;
+  const int counts = still ? 3 : 2;
+  const long frames = argc > counts ? std::atol(argv[counts]) : 2000;
+  const long warmup = argc > counts + 1 ? std::atol(argv[counts + 1]) : 100;
 
+  if (still) bench::FillStill(g_game, nullptr);
+  // As the game starts video: keys only, so no compose table and no text
+  // events (see platform/sdl/video.cpp).
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
     return 1;
   }
+  SDL_StopTextInput();
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 32);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_Window* window = SDL_CreateWindow("Tessarok bare GL", SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, 640, 600, SDL_WINDOW_OPENGL);
@@ -127,11 +156,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_GL_SetSwapInterval(0);
-  SetGameState();
+  SetGameState(still);
 
-  if (board) {
-    g_game.m_board.Layout(nullptr);
-    bench::FillFull(g_game.m_board);
+  if (still) {
+    MakeFont(argv[2]);
     g_game.BuildDisplayLists();
   }
 
@@ -148,13 +176,9 @@ int main(int argc, char** argv) {
     glRotatef(cam.m_rotX, 1, 0, 0);
     glRotatef(cam.m_rotY, 0, 1, 0);
     glRotatef(cam.m_rotZ, 0, 0, 1);
-    if (board) DrawBoard(g_game.m_board);
+    if (still) DrawStill(g_game);
     if (lit) DrawLitTriangle();
     SDL_GL_SwapWindow(window);
-    if (n == 1 && t0 > 0) {
-      std::printf("first_frame_ms %.1f\n", (NowNs() - t0) / 1e6);
-      std::fflush(stdout);
-    }
     if (n == warmup) start = NowNs();
     if (frames > 0 && n == warmup + frames) {
       const double seconds = (NowNs() - start) / 1e9;
@@ -162,6 +186,7 @@ int main(int argc, char** argv) {
       break;
     }
   }
+  DeleteHudFont();
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -4,6 +4,8 @@
 // alone, so every run measures the same work.
 
 #include "game/board.h"
+#include "game/game.h"
+#include "game/game_globals.h"
 #include "game/palette.h"
 
 namespace bench {
@@ -43,6 +45,17 @@ void FillNoMatch(CBoard& board, Keep keep) {
 
 inline void FillFull(CBoard& board) {
   FillNoMatch(board, [](int, int) { return true; });
+}
+
+// The still board both sides of the frame-rate comparison draw: laid out
+// afresh (its tile colours from rand(), unseeded on both sides), 60 discs
+// at rest with the first cell empty, so that the game is not over and the
+// camera stays where it starts; nothing selected and no shimmer, so that
+// no frame differs from the next.
+inline void FillStill(CGame& game, CSoundPlayer* sound) {
+  game.m_board.Layout(sound);
+  FillNoMatch(game.m_board, [](int r, int c) { return r != 0 || c != 0; });
+  g_tileShimmer = false;
 }
 
 // 26 of the 61 cells, scattered as in the middle of a game.

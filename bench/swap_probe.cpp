@@ -1,7 +1,7 @@
 // Preloaded into any SDL2 program (LD_PRELOAD), it watches the buffer swaps,
-// so the bare program and the game are measured the same way and the game
-// needs no code of its own for it. Settings from the environment:
-//   TESSAROK_PROBE_MODE    startup: exit after the first swap
+// so the floor and the game are measured the same way and the game needs no
+// code of its own for it. Settings from the environment:
+//   TESSAROK_PROBE_MODE    startup: exit after the tenth swap
 //                          fps: exit after the warm-up and the counted frames
 //                          count: after each SIGUSR1, report at the next swap
 //                          how many swaps there were so far
@@ -10,6 +10,10 @@
 //   TESSAROK_PROBE_WARMUP  frames before counting starts (default 100)
 //   TESSAROK_PROBE_FRAMES  frames counted (default 2000)
 //   TESSAROK_PROBE_OUT     file the figures are appended to (default stderr)
+//   TESSAROK_PROBE_DUMP    with TESSAROK_PROBE_DUMP_AT, the file (binary PPM)
+//                          that frame's back buffer is written to just
+//                          before it is swapped: what the program drew
+#include <GL/gl.h>
 #include <SDL.h>
 #include <dlfcn.h>
 #include <signal.h>
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "now_ns.h"
 
@@ -35,10 +40,40 @@ void Report(const char* fmt, double value) {
   if (out) std::fclose(out);
 }
 
+// The window's back buffer as it is about to be shown, top row first.
+void DumpFrame(SDL_Window* window, const char* path) {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  if (width <= 0 || height <= 0) return;
+  // Found in the program's own GL library: the probe itself loads none,
+  // so that it changes nothing of what a program loads at start-up.
+  using PixelStoreFn = void (*)(GLenum, GLint);
+  using ReadBufferFn = void (*)(GLenum);
+  using ReadPixelsFn = void (*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
+  const auto pixelStore = reinterpret_cast<PixelStoreFn>(dlsym(RTLD_DEFAULT, "glPixelStorei"));
+  const auto readBuffer = reinterpret_cast<ReadBufferFn>(dlsym(RTLD_DEFAULT, "glReadBuffer"));
+  const auto readPixels = reinterpret_cast<ReadPixelsFn>(dlsym(RTLD_DEFAULT, "glReadPixels"));
+  if (!pixelStore || !readBuffer || !readPixels) return;
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+  pixelStore(GL_PACK_ALIGNMENT, 1);
+  readBuffer(GL_BACK);
+  readPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  std::FILE* out = std::fopen(path, "wb");
+  if (!out) return;
+  std::fprintf(out, "P6\n%d %d\n255\n", width, height);
+  const std::size_t row = static_cast<std::size_t>(width) * 3;
+  for (int y = height - 1; y >= 0; --y) std::fwrite(rgb.data() + row * y, 1, row, out);
+  std::fclose(out);
+}
+
 using SwapFn = void (*)(SDL_Window*);
 long g_swaps = 0;
 double g_countStart = 0;
 volatile sig_atomic_t g_countAsked = 0;
+
+// Start-up ends here: by then a program has shown its first frames and done
+// whatever it left for after the first one.
+constexpr long kStartupFrames = 10;
 
 // A paced game swaps about 60 times a second, visible or not, so the answer
 // is never far behind the signal; a game that stopped swapping gives none.
@@ -51,20 +86,22 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
   static const char* mode = std::getenv("TESSAROK_PROBE_MODE") ? std::getenv("TESSAROK_PROBE_MODE") : "idle";
   static const long warmup = EnvLong("TESSAROK_PROBE_WARMUP", 100);
   static const long frames = EnvLong("TESSAROK_PROBE_FRAMES", 2000);
+  static const long dumpAt = EnvLong("TESSAROK_PROBE_DUMP_AT", 0);
+  static const char* t0 = std::getenv("TESSAROK_PROBE_T0");
+  if (g_swaps + 1 == dumpAt && std::getenv("TESSAROK_PROBE_DUMP"))
+    DumpFrame(window, std::getenv("TESSAROK_PROBE_DUMP"));
   if (real) real(window);
   ++g_swaps;
-  if (g_swaps == 1) {
-    const char* t0 = std::getenv("TESSAROK_PROBE_T0");
-    if (t0 && *t0) Report("first_frame_ms %.2f\n", (NowNs() - std::atof(t0)) / 1e6);
-    if (std::strcmp(mode, "startup") == 0) _exit(0);
-    if (std::strcmp(mode, "count") == 0) {
-      struct sigaction action{};
-      action.sa_handler = AskForCount;
-      sigemptyset(&action.sa_mask);
-      action.sa_flags = SA_RESTART;
-      sigaction(SIGUSR1, &action, nullptr);
-      Report("counting %.0f\n", 1);
-    }
+  if (t0 && *t0 && (g_swaps == 1 || g_swaps == kStartupFrames))
+    Report(g_swaps == 1 ? "first_frame_ms %.2f\n" : "tenth_frame_ms %.2f\n", (NowNs() - std::atof(t0)) / 1e6);
+  if (g_swaps == kStartupFrames && std::strcmp(mode, "startup") == 0) _exit(0);
+  if (g_swaps == 1 && std::strcmp(mode, "count") == 0) {
+    struct sigaction action{};
+    action.sa_handler = AskForCount;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGUSR1, &action, nullptr);
+    Report("counting %.0f\n", 1);
   }
   if (g_countAsked) {
     g_countAsked = 0;

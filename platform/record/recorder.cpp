@@ -33,6 +33,7 @@ struct State {
   int desktopDpi = 96;
   int screenWidth = 3840, screenHeight = 2160;
   Rect workArea{0, 0, 3840, 2160};
+  FontFile fontFile;
 };
 
 State& S() {
@@ -91,6 +92,7 @@ void SetScreen(int width, int height, const Rect& workArea) {
   S().screenHeight = height;
   S().workArea = workArea;
 }
+void UseFontFile(const std::string& path, int index) { S().fontFile = FontFile{path, index}; }
 bool MinimumClientSize(WindowHandle window, int* width, int* height) {
   const WindowRec* w = FindWindow(window);
   if (!w || !w->minWidth) return false;
@@ -183,6 +185,14 @@ int DesktopDpi() { return S().desktopDpi; }
 
 bool BuildGlyphs(const FontRec& font, int pixels, unsigned first, unsigned count,
                  unsigned listBase, float* advances) {
+  if (!S().fontFile.path.empty()) {
+    std::string error;
+    if (CompileGlyphLists(S().fontFile, pixels, first, count, listBase, GlyphForm::Quads, &error,
+                          advances))
+      return true;
+    Fail(error);
+    return false;
+  }
   return BuildGlyphLists(font.face.c_str(), pixels, font.weight, first, count, listBase, nullptr,
                          GlyphForm::Quads, advances);
 }

@@ -66,6 +66,11 @@ void SetDesktopDpi(int dpi);
 // restores it.
 void SetScreen(int width, int height, const Rect& workArea);
 
+// Glyph lists are made from this font file (face `index` within it) with
+// FreeType alone, whatever font is selected, instead of from the file
+// fontconfig matches; an empty path goes back to fontconfig (as after Reset).
+void UseFontFile(const std::string& path, int index = 0);
+
 // The minimum client size last given to a live window; false if none.
 bool MinimumClientSize(WindowHandle window, int* width, int* height);
 

@@ -1,15 +1,21 @@
 // Which font file the glyph lists are made from. fontconfig's answer is the
 // right one, but loading its configuration takes longer than making all of
 // the glyphs; so a start that remembers an earlier answer makes its first
-// lists from that file with FreeType alone and asks fontconfig only once
-// the first frame is on screen. If the answer is another file, the lists
-// are made again before the second frame: a wrong font never shows for
-// more than one frame. Later contexts of the run reuse the answer.
+// lists from that file with FreeType alone and has fontconfig asked on a
+// thread of its own meanwhile, while the board's lists and the first frame
+// are made. The answer is taken once the first frame is on screen (waiting
+// for it there if it is late); if it is another file, the lists are made
+// again before the second frame: a wrong font never shows for more than one
+// frame. Later contexts of the run reuse the answer.
 #include <GL/gl.h>
 
+#include <malloc.h>
+
 #include <cstdio>
+#include <future>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -31,11 +37,29 @@ struct GlyphRequest {
   std::string Query() const { return face + ":" + std::to_string(weight); }
 };
 
-// Lists made from a remembered file, waiting for fontconfig's answer.
+// What fontconfig said, asked away from the main thread. Only the asking
+// happens there: what the answer leads to (lists, the record, a message)
+// is done on the main thread.
+struct MatchAnswer {
+  bool found = false;
+  FontFile file;
+  std::string error;
+};
+
+MatchAnswer AskFontconfig(const std::string& face, int weight) {
+  MatchAnswer a;
+  a.found = MatchFontFile(face.c_str(), weight, &a.file, &a.error);
+  return a;
+}
+
+// Lists made from a remembered file, waiting for fontconfig's answer. A
+// check dropped before its answer came waits for it: the thread never
+// outlives the check.
 struct PendingCheck {
   SDL_GLContext context = nullptr;
   GlyphRequest request;
   FontFile used;
+  std::future<MatchAnswer> answer;
 };
 
 struct FontSource {
@@ -63,15 +87,31 @@ bool Compile(const FontFile& file, const GlyphRequest& r, std::string* error,
                            advances);
 }
 
-// Asks fontconfig and keeps its answer for the rest of the run. No font at
-// all: nothing remembered may stand in for one either.
-bool Match(const GlyphRequest& r, FontFile* file, std::string* error) {
-  if (!MatchFontFile(r.face.c_str(), r.weight, file, error)) {
+// Keeps fontconfig's answer for the rest of the run. No font at all:
+// nothing remembered may stand in for one either.
+bool TakeAnswer(const GlyphRequest& r, const MatchAnswer& a, FontFile* file, std::string* error) {
+  if (!a.found) {
+    *error = a.error;
     ForgetFontFile();
     return false;
   }
-  Source().answer = std::make_pair(r.Query(), *file);
+  *file = a.file;
+  Source().answer = std::make_pair(r.Query(), a.file);
   return true;
+}
+
+// fontconfig's answer on its own thread, or, when no thread can be had, at
+// the first swap as it is waited for.
+std::future<MatchAnswer> AskSoon(const GlyphRequest& r) {
+  try {
+    return std::async(std::launch::async, AskFontconfig, r.face, r.weight);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, AskFontconfig, r.face, r.weight);
+  }
+}
+
+bool Match(const GlyphRequest& r, FontFile* file, std::string* error) {
+  return TakeAnswer(r, AskFontconfig(r.face, r.weight), file, error);
 }
 
 }  // namespace
@@ -79,6 +119,9 @@ bool Match(const GlyphRequest& r, FontFile* file, std::string* error) {
 bool BuildGlyphFont(const FontRec& font, int pixels, unsigned first, unsigned count,
                     unsigned listBase, float* advances) {
   FontSource& s = Source();
+  // fontconfig is asked by one thread at a time: it keeps tables for the
+  // whole process that each asker's release would free under the other.
+  if (s.check) s.check->answer.wait();
   const GlyphRequest r{font.face, font.weight, pixels, first, count, listBase};
   const std::string query = r.Query();
   std::string error;
@@ -88,7 +131,8 @@ bool BuildGlyphFont(const FontRec& font, int pixels, unsigned first, unsigned co
     built = Compile(s.answer->second, r, &error, advances);
   } else {
     if (RecallFontFile(query, &file) && Compile(file, r, &error, advances)) {
-      s.check = PendingCheck{SDL_GL_GetCurrentContext(), r, file};
+      s.check.reset();
+      s.check = PendingCheck{SDL_GL_GetCurrentContext(), r, file, AskSoon(r)};
       return true;
     }
     // Nothing remembered, or a file FreeType cannot read: ask now.
@@ -105,8 +149,13 @@ bool BuildGlyphFont(const FontRec& font, int pixels, unsigned first, unsigned co
 void CheckRememberedFont() {
   FontSource& s = Source();
   if (!s.check || SDL_GL_GetCurrentContext() != s.check->context) return;
-  const PendingCheck c = std::move(*s.check);
+  PendingCheck c = std::move(*s.check);
   s.check.reset();
+  const MatchAnswer answer = c.answer.get();
+  // fontconfig's tables were made and freed on the thread, in a malloc
+  // arena of its own that keeps the freed pages (some 330 KiB); handed
+  // back now, the game holds no more than when it asked on this thread.
+  malloc_trim(0);
   // The lists may have been deleted since, with the font.
   const bool listsLive = glIsList(c.request.listBase);
   FontFile file;
@@ -114,7 +163,7 @@ void CheckRememberedFont() {
   // Lists made again carry their advances with them, so that text is
   // measured by the glyphs it is drawn with.
   std::vector<float> advances(c.request.count, 0.0f);
-  if (!Match(c.request, &file, &error)) {
+  if (!TakeAnswer(c.request, answer, &file, &error)) {
     if (listsLive) {
       CompileEmptyGlyphLists(c.request.count, c.request.listBase);
       KeepListAdvances(c.request.listBase, advances.data(), c.request.count);

@@ -1,5 +1,6 @@
 // Windows, the cursor and the fullscreen display mode on SDL2.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/common/backend.h"
 #include "platform/sdl/sdl_internal.h"
@@ -153,7 +154,22 @@ WindowHandle FocusWindow(WindowHandle window) {
 }
 
 void ShowCursor(bool visible) {
-  if (EnsureVideo()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  if (!EnsureVideo()) return;
+  if (visible) {
+    SDL_ShowCursor(SDL_ENABLE);
+    return;
+  }
+  // SDL hides the cursor behind a blank bitmap cursor, and libX11 has
+  // Xcursor look up every new bitmap cursor in the cursor themes: for a
+  // blank one, along 17 theme folders, about 1 ms, to find nothing. Told to
+  // keep to core cursors, which it reads when it first meets the display
+  // (here, at this blank cursor), Xcursor makes it at once; the game shows
+  // no other cursor of its own. A setting of the player's is left alone,
+  // and the environment is as it was afterwards.
+  const bool ours = std::getenv("XCURSOR_CORE") == nullptr;
+  if (ours) setenv("XCURSOR_CORE", "1", 0);
+  SDL_ShowCursor(SDL_DISABLE);
+  if (ours) unsetenv("XCURSOR_CORE");
 }
 
 bool ChangeDisplayMode(const DisplayMode* mode) {

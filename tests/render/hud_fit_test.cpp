@@ -6,8 +6,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -364,6 +368,53 @@ TEST_F(HudFit, TheAdvancesGivenWithTheListsAreHowFarTheyMoveTheRasterPosition) {
   glDeleteLists(lists, kGlyphs);
   plat::SelectFont(g_hDC, previous);
   plat::DeleteFont(font);
+}
+
+// A program handed the font file (the benchmarks' floor) gets from the
+// recorder the very glyphs fontconfig's match gives, with no fontconfig at
+// all; an empty file name goes back to asking fontconfig.
+TEST_F(HudFit, AGivenFontFileMakesTheMatchedFontsGlyphsWithoutFontconfig) {
+  const char* const kMonoBold = "/usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf";
+  Open(96);
+  if (HasFatalFailure()) return;
+  const std::vector<Ink> matched = m_inks;
+  CloseMainWindow();
+
+  char config[] = "/tmp/tessarok-no-fonts.XXXXXX";
+  const int fd = mkstemp(config);
+  ASSERT_GE(fd, 0);
+  const char kNoFonts[] = "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  ASSERT_EQ(write(fd, kNoFonts, sizeof kNoFonts - 1), static_cast<ssize_t>(sizeof kNoFonts - 1));
+  close(fd);
+  setenv("FONTCONFIG_FILE", config, 1);
+
+  plat::rec::Reset();
+  ResetShellState();
+  plat::rec::UseFontFile(kMonoBold);
+  ASSERT_TRUE(OpenMainWindow(kWindowTitle, 640, 600, 32, false));
+  ASSERT_NE(g_fontBase, 0u);
+  m_base = g_fontBase;
+  const std::vector<Ink> given = MeasureInk(m_base);
+  for (int c = 0; c < kGlyphs; ++c) {
+    SCOPED_TRACE("code " + std::to_string(c + 32));
+    EXPECT_EQ(given[c].lit, matched[c].lit);
+    EXPECT_EQ(given[c].box.left, matched[c].box.left);
+    EXPECT_EQ(given[c].box.bottom, matched[c].box.bottom);
+    EXPECT_EQ(given[c].box.right, matched[c].box.right);
+    EXPECT_EQ(given[c].box.top, matched[c].box.top);
+  }
+
+  // No file given: fontconfig is asked, and this one knows no font.
+  plat::rec::UseFontFile("");
+  const plat::FontHandle font = plat::CreateFont(-19, 700, "Courier New");
+  const plat::FontHandle previous = plat::SelectFont(g_hDC, font);
+  const GLuint lists = glGenLists(kGlyphs);
+  EXPECT_FALSE(plat::UseFontBitmaps(g_hDC, 32, kGlyphs, lists));
+  glDeleteLists(lists, kGlyphs);
+  plat::SelectFont(g_hDC, previous);
+  plat::DeleteFont(font);
+  unsetenv("FONTCONFIG_FILE");
+  std::remove(config);
 }
 
 TEST_F(HudFit, MovedTextKeepsTheColourTheSceneLightsItWith) {
