@@ -43,7 +43,8 @@ package:
 
 # Benchmarks in their own Release build: the model's hot paths, a cue's
 # play-to-audio latency, then bench/run
-# (frame rate, start-up and memory against a bare GL program; callgrind).
+# (frame rate, start-up and memory against a floor that draws the game's own
+# still picture without its rules; callgrind).
 BENCH_BUILD ?= build-bench
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSAROK_BENCH=ON -DTESSAROK_TESTS=OFF $(CMAKE_FLAGS)

@@ -24,11 +24,11 @@
 #include <cstring>
 
 #include "bench_boards.h"
+#include "game/drawing.h"
 #include "game/game.h"
 #include "game/game_globals.h"
 #include "now_ns.h"
 #include "platform/record/recorder.h"
-#include "render/drawing.h"
 #include "render/hud.h"
 
 namespace {
