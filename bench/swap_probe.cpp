@@ -17,12 +17,12 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "now_ns.h"
 
@@ -54,16 +54,23 @@ void DumpFrame(SDL_Window* window, const char* path) {
   const auto readBuffer = reinterpret_cast<ReadBufferFn>(dlsym(RTLD_DEFAULT, "glReadBuffer"));
   const auto readPixels = reinterpret_cast<ReadPixelsFn>(dlsym(RTLD_DEFAULT, "glReadPixels"));
   if (!pixelStore || !readBuffer || !readPixels) return;
-  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+  // Mapped apart and given back whole: from the heap, a frame's worth of
+  // pixels could stay resident after it is freed and show up in the
+  // program's memory reading taken after the dump.
+  const std::size_t size = static_cast<std::size_t>(width) * height * 3;
+  void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return;
+  auto* rgb = static_cast<unsigned char*>(mapped);
   pixelStore(GL_PACK_ALIGNMENT, 1);
   readBuffer(GL_BACK);
-  readPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-  std::FILE* out = std::fopen(path, "wb");
-  if (!out) return;
-  std::fprintf(out, "P6\n%d %d\n255\n", width, height);
-  const std::size_t row = static_cast<std::size_t>(width) * 3;
-  for (int y = height - 1; y >= 0; --y) std::fwrite(rgb.data() + row * y, 1, row, out);
-  std::fclose(out);
+  readPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+  if (std::FILE* out = std::fopen(path, "wb")) {
+    std::fprintf(out, "P6\n%d %d\n255\n", width, height);
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    for (int y = height - 1; y >= 0; --y) std::fwrite(rgb + row * y, 1, row, out);
+    std::fclose(out);
+  }
+  munmap(mapped, size);
 }
 
 using SwapFn = void (*)(SDL_Window*);
