@@ -316,22 +316,28 @@ case_f1_nobox() {
   [[ $(grep -v XDG_RUNTIME_DIR "$WORK/err") == "$want" ]] || fail "standard error is not the question and the closing note"
 }
 
+# start_openbox: a window manager on the display, its pid in WM, once it
+# has said it manages the screen.
+start_openbox() {
+  openbox >/dev/null 2>&1 &
+  WM=$!
+  local i
+  for ((i = 0; i < 50; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+    tick 0.1
+  done
+}
+
 # The question box takes the keyboard, without a window manager and under
 # one: a Return typed at the keyboard, sent to no window in particular,
 # answers it.
 case_f1_focus() {
   GAME_ENV=(TESSAROK_FULLSCREEN=exact)
   start_xvfb 1280x1024x24
-  local round wm= try i
+  local round try
+  WM=
   for round in bare openbox; do
-    if [[ $round == openbox ]]; then
-      openbox >/dev/null 2>&1 &
-      wm=$!
-      for ((i = 0; i < 50; i++)); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
-        tick 0.1
-      done
-    fi
+    [[ $round == openbox ]] && start_openbox
     start_game
     game_up
     hold F1
@@ -346,7 +352,7 @@ case_f1_focus() {
     hold Escape
     expect_exit 0 10
   done
-  kill "$wm" 2>/dev/null
+  kill "$WM" 2>/dev/null
 }
 
 # A screen without the game's mode: F1 covers it at its own size with no
@@ -374,12 +380,8 @@ case_fit() {
   hold Escape
   expect_exit 0 10
 
-  openbox >/dev/null 2>&1 &
-  local wm=$! i frame bottom
-  for ((i = 0; i < 50; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
-    tick 0.1
-  done
+  local frame bottom
+  start_openbox
   start_game
   game_up
   frame=$(xprop -id "$WIN" _NET_FRAME_EXTENTS | tr -dc '0-9,' | tr ',' ' ')
@@ -392,7 +394,7 @@ case_fit() {
   note "framed window ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}, frame $frame"
   hold Escape
   expect_exit 0 10
-  kill "$wm" 2>/dev/null
+  kill "$WM" 2>/dev/null
 }
 
 # f1_switch: F1, then a wait until the window it makes in place of the one
