@@ -56,6 +56,12 @@ State& S();
 // no display to show a window on.
 bool EnsureVideo();
 
+// SDL_InitSubSystem, with the signals that end the game as its close box
+// does: SIGTERM and SIGINT (as SDL takes them), SIGHUP and SIGQUIT, also
+// where SIGTERM was inherited as ignored (it stays so). A signal ignored
+// when the game started (nohup) stays ignored.
+int InitWithEndSignals(Uint32 subsystems);
+
 // Records the failure with SDL's own words added.
 bool FailSdl(const std::string& what);
 
