@@ -50,6 +50,7 @@ struct FontRec {
   int height = 0;
   int weight = 0;
   std::string face;
+  int spacedAs = 0;  // CreateFont's: the character height whose spacing the glyphs keep
   // The advances of the glyph lists last made from it, from code
   // advancesFirst on; none until lists are made.
   unsigned advancesFirst = 0;
