@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_access.h"
+#include "platform/sdl/server_keyboard.h"
 #include "own_display.h"
 #include "shell_state.h"
 #include "x_desktop.h"
