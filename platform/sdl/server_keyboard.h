@@ -28,8 +28,9 @@ bool TakeServerPrinted(bool press, std::uint32_t* symbol);
 // nothing, or the window is on no server we can ask.
 std::uint32_t ServerSymbolOf(SDL_Window* window, unsigned keycode, unsigned group);
 // True when the layout in use makes the right Alt key AltGr (a key that
-// picks characters, not a modifier of commands). False where that cannot
-// be told (no window, no server we can ask).
+// picks characters, not a modifier of commands), in the keyboard group of
+// the last key typed. Asked of the server once per layout; false where it
+// cannot be told (no window, no server we can ask).
 bool RightAltIsAltGr(SDL_Window* window);
 // Forgets the keys the server was known to hold and its keyboard map: a
 // display of its own comes next.

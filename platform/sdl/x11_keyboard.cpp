@@ -36,15 +36,27 @@ struct PrintedKey {
 };
 PrintedKey g_lastPrinted;
 
+// The keyboard group the last key was typed in, as its X event says; -1
+// where none has come since the layout changed or the focus came back (the
+// group may have been switched in another window meanwhile).
+int g_group = -1;
+
 // The server's keyboard map, fetched once and again after the layout
-// changes (every client gets MappingNotify then).
+// changes (every client gets MappingNotify then), and what it says about
+// right Alt: its key code once the key names have been read (-1 for none),
+// and whether it is AltGr in each group (-1: not worked out yet).
 Display* g_mapDisplay = nullptr;
 XkbDescPtr g_map = nullptr;
+int g_rightAltCode = 0;
+int g_altGrInGroup[XkbNumKbdGroups] = {-1, -1, -1, -1};
 
 void DropKeyboardMap() {
   if (g_map) XkbFreeKeyboard(g_map, 0, True);
   g_map = nullptr;
   g_mapDisplay = nullptr;
+  g_rightAltCode = 0;
+  for (int& answer : g_altGrInGroup) answer = -1;
+  g_group = -1;
 }
 
 XkbDescPtr KeyboardMap(Display* display) {
@@ -74,27 +86,48 @@ bool PrintedAt(Display* display, unsigned keycode, unsigned state, KeySym* symbo
   return true;
 }
 
+// Right Alt's key code in the map: the key is named RALT in every keycode
+// set X ships. -1 where the map names none; 0 while the names cannot be
+// had.
+int RightAltCode(Display* display, XkbDescPtr map) {
+  if (g_rightAltCode) return g_rightAltCode;
+  if (XkbGetNames(display, XkbKeyNamesMask, map) != Success || !map->names || !map->names->keys) return 0;
+  g_rightAltCode = -1;
+  for (int code = map->min_key_code; code <= map->max_key_code; ++code)
+    if (std::strncmp(map->names->keys[code].name, "RALT", XkbKeyNameLength) == 0) {
+      g_rightAltCode = code;
+      break;
+    }
+  return g_rightAltCode;
+}
+
+// The first level of the key in the group, as XkbKeycodeToKeysym reads it:
+// nothing in a group the key does not have.
+KeySym FirstLevel(XkbDescPtr map, int code, int group) {
+  if (code < map->min_key_code || code > map->max_key_code) return NoSymbol;
+  if (group < 0 || group >= XkbKeyNumGroups(map, code)) return NoSymbol;
+  return XkbKeySymEntry(map, code, 0, group);
+}
+
 }  // namespace
 
 bool RightAltIsAltGr(SDL_Window* window) {
   Display* display = DisplayOf(window);
-  if (!display) return false;
-  XkbDescPtr keyboard = XkbGetMap(display, 0, XkbUseCoreKbd);
-  if (!keyboard) return false;
-  KeySym symbol = NoSymbol;
-  XkbStateRec state;
-  if (XkbGetNames(display, XkbKeyNamesMask, keyboard) == Success && keyboard->names &&
-      XkbGetState(display, XkbUseCoreKbd, &state) == Success) {
-    // The key is named RALT in every keycode set X ships.
-    for (int code = keyboard->min_key_code; code <= keyboard->max_key_code; ++code) {
-      if (std::strncmp(keyboard->names->keys[code].name, "RALT", XkbKeyNameLength) == 0) {
-        symbol = XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), state.group, 0);
-        break;
-      }
-    }
+  XkbDescPtr map = display ? KeyboardMap(display) : nullptr;
+  if (!map) return false;
+  if (g_group < 0) {
+    XkbStateRec state;
+    if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) return false;
+    g_group = state.group & 3;
   }
-  XkbFreeKeyboard(keyboard, 0, True);
-  return symbol == XK_ISO_Level3_Shift || symbol == XK_Mode_switch;
+  int& answer = g_altGrInGroup[g_group];
+  if (answer < 0) {
+    const int code = RightAltCode(display, map);
+    if (!code) return false;
+    const KeySym symbol = code > 0 ? FirstLevel(map, code, g_group) : NoSymbol;
+    answer = symbol == XK_ISO_Level3_Shift || symbol == XK_Mode_switch;
+  }
+  return answer == 1;
 }
 
 void NoteServerEvent(const SDL_SysWMmsg* msg) {
@@ -105,6 +138,7 @@ void NoteServerEvent(const SDL_SysWMmsg* msg) {
     g_lastPrinted.press = event.type == KeyPress;
     g_lastPrinted.known =
         PrintedAt(event.xkey.display, event.xkey.keycode, event.xkey.state, &g_lastPrinted.symbol);
+    g_group = static_cast<int>((event.xkey.state >> 13) & 3u);
   }
   switch (event.type) {
     case MappingNotify:
@@ -116,6 +150,7 @@ void NoteServerEvent(const SDL_SysWMmsg* msg) {
       // then, including those pressed while another window had it.
       for (unsigned code = 8; code < 256; ++code)
         g_serverDown[code] = (event.xkeymap.key_vector[code / 8] >> (code % 8)) & 1;
+      g_group = -1;
       break;
     case KeyPress:
       g_lastPressRepeated = g_serverDown[event.xkey.keycode & 0xFF];
