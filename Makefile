@@ -54,12 +54,21 @@ package:
 # (frame rate, start-up and memory against a floor that draws the game's own
 # still picture without its rules; callgrind).
 BENCH_BUILD ?= build-bench
-bench: deps
+bench-build: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSAROK_BENCH=ON -DTESSAROK_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j$(JOBS)
+
+bench: bench-build
 	$(BENCH_BUILD)/bench/tessarok_model_bench
 	cd $(BENCH_BUILD) && bench/tessarok_cue_latency
 	TESSAROK_BENCH_BUILD=$(abspath $(BENCH_BUILD)) bench/run
+
+# Every benchmark built, and the model's run briefly, so that they keep
+# building and running as the game changes (CI); its figures are too short
+# to mean anything.
+bench-check: bench-build
+	$(BENCH_BUILD)/bench/tessarok_model_bench --benchmark_min_time=0.01
+	$(BENCH_BUILD)/bench/tessarok_model_frames 200
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
