@@ -5,6 +5,7 @@
 
 #include "platform/common/backend.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/video_start.h"
 
 namespace plat {
 namespace sdl {
@@ -44,11 +45,7 @@ bool EnsureVideo() {
   // Closing the window is the game's own business (a close request), and a
   // signal from the terminal should end it the same way.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  // The game reads keys and never text, so the compose sequences that X's
-  // input method parses as video starts (some 8 ms for a UTF-8 locale)
-  // would go unused: an empty table instead. A file the player named is
-  // kept.
-  setenv("XCOMPOSEFILE", "/dev/null", 0);
+  UseQuietComposeTable();
   SDL_ClearError();
   if (InitWithEndSignals(SDL_INIT_VIDEO) != 0) return FailNoDisplay();
   // With no desktop SDL may settle for an invisible offscreen driver; a game
