@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/video_start.h"
 // After our own headers: Xlib's macros (None, Status) would clash with them.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -330,7 +331,9 @@ BoxResult MessageBox(const char* text, const char* caption, unsigned flags) {
   if (!text) text = "";
   if (!caption) caption = "";
   BoxResult answer = fallback;
-  if (!g_interrupted) {
+  // An X server that never answered would hold the box, and the game with
+  // it, for good.
+  if (!g_interrupted && !XServerMute()) {
     // A box in the game's own process resets the keyboard; so does this
     // one, so no key stays held behind it.
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ResetKeyboard();

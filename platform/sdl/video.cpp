@@ -32,6 +32,20 @@ bool FailNoDisplay() {
   return FailSdl(std::string("cannot open the display ") + (x11 && *x11 ? x11 : wayland));
 }
 
+// How long an X server may take to greet a new connection: a loaded
+// machine's answers come within a second.
+constexpr int kXServerDeadlineMs = 10000;
+
+// SDL's video on the driver the hint asks for (SDL's own order when none).
+bool InitVideo() {
+  // A server that never answers would hold SDL's own connection for good.
+  const char* display = std::getenv("DISPLAY");
+  if (X11TriedFirst() && display && *display && !XServerAnswers(kXServerDeadlineMs)) return false;
+  SDL_ClearError();
+  if (InitWithEndSignals(SDL_INIT_VIDEO) != 0) return FailNoDisplay();
+  return true;
+}
+
 bool PacingWanted() {
   const char* v = std::getenv("TESSAROK_NO_PACING");
   return !(v && std::strcmp(v, "1") == 0);
@@ -46,8 +60,7 @@ bool EnsureVideo() {
   // signal from the terminal should end it the same way.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   UseQuietComposeTable();
-  SDL_ClearError();
-  if (InitWithEndSignals(SDL_INIT_VIDEO) != 0) return FailNoDisplay();
+  if (!InitVideo()) return false;
   // With no desktop SDL may settle for an invisible offscreen driver; a game
   // nobody can see must not run unless that was asked for by name.
   const char* current = SDL_GetCurrentVideoDriver();

@@ -3,10 +3,32 @@
 // session, and whether the X server answers at all.
 #pragma once
 
+#include <string>
+
 namespace plat::sdl {
 
 // XCOMPOSEFILE for the run: the player's own file where one is named, else
 // a table of no sequences that both readers of it take without a word.
 void UseQuietComposeTable();
+
+// Whether SDL, as asked now, tries X11 first: with no driver named (SDL's
+// own order puts X11 first) or with x11 named first.
+bool X11TriedFirst();
+
+// Whether the X server DISPLAY names greets a new connection within the
+// deadline; a server that refuses or is not there counts as answering
+// (SDL then says why). False, with the reason recorded, when it stays
+// mute or SIGTERM, SIGINT, SIGHUP or SIGQUIT comes first; from then on
+// XServerMute() is true.
+bool XServerAnswers(int deadlineMs);
+bool XServerMute();
+// The resources the server gave the connection XServerAnswers made (the
+// desktop's Xft.dpi among them), once: false where there are none to take.
+bool TakeFirstXResources(std::string* resources);
+
+// The driver SDL's video runs on now ("x11", "wayland", ...); "" when none.
+std::string CurrentDriver();
+bool OnWayland();
+bool OnX11();
 
 }  // namespace plat::sdl
