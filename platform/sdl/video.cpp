@@ -60,7 +60,17 @@ bool EnsureVideo() {
   // signal from the terminal should end it the same way.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   UseQuietComposeTable();
-  if (!InitVideo()) return false;
+  // In a Wayland session the game is a Wayland client where it can be; a
+  // compositor that turns SDL away after all leaves SDL's own order.
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  bool started = false;
+  if (NativeWaylandWanted()) {
+    SDL_ClearError();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    started = InitWithEndSignals(SDL_INIT_VIDEO) == 0;
+    if (!started) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
+  if (!started && !InitVideo()) return false;
   // With no desktop SDL may settle for an invisible offscreen driver; a game
   // nobody can see must not run unless that was asked for by name.
   const char* current = SDL_GetCurrentVideoDriver();

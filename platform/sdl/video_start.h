@@ -11,6 +11,12 @@ namespace plat::sdl {
 // a table of no sequences that both readers of it take without a word.
 void UseQuietComposeTable();
 
+// In a Wayland session (WAYLAND_DISPLAY set) with no driver named by the
+// player (SDL_VIDEODRIVER): whether the game is to be a Wayland client,
+// which it is wherever its window can have a frame (title, move, close),
+// drawn by the compositor or by libdecor's plugin. False elsewhere.
+bool NativeWaylandWanted();
+
 // Whether SDL, as asked now, tries X11 first: with no driver named (SDL's
 // own order puts X11 first) or with x11 named first.
 bool X11TriedFirst();

@@ -20,6 +20,9 @@
 # SIGTERM and the game itself.
 
 set -uo pipefail
+# Each run has a display of its own; a Wayland session around the tests (a
+# developer's desktop) would take the game's window from it.
+unset WAYLAND_DISPLAY
 
 readonly TITLE="Tessarok v1.0 - https://tessarok.example.org/"
 # The caption of the question about a missing fullscreen mode, as the

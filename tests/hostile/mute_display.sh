@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A DISPLAY whose server accepts connections and never answers (a hung X
 # server, a stale forwarded display): mute_display.sh CASE GAME GAME_PROBE
-# MUTE_X_SERVER [WAYLAND_SESSION XTEST_KEYS]. On X11 the game cannot open its
+# MUTE_X_SERVER WAYLAND_SESSION XTEST_KEYS. On X11 the game cannot open its
 # window: it ends with exit 1, the set-up failure's text and the reason on
 # standard error, at the signals that end the game or after its deadline.
 # On Wayland it does not need the X server at all, and never connects.
@@ -13,8 +13,8 @@ source "$here/../e2e/harness.sh"
 CASE=$1
 GAME=$(realpath "$2")
 MUTE_X_SERVER=$4
-WAYLAND_SESSION=${5:-}
-XTEST_KEYS=${6:-}
+WAYLAND_SESSION=$5
+XTEST_KEYS=$6
 
 MUTE_PID=""
 MUTE_OUT=$WORK/mute.out
@@ -85,6 +85,24 @@ case_x11_deadline() {
   expect_told "the X server of display $MUTE accepted the connection and did not answer within 10 s"
   note "exit 1 after $ms ms"
   stop_mute
+}
+
+# On Wayland the game opens no X connection at all: with DISPLAY naming the
+# mute server it plays, ends with Esc, and the server was never called.
+case_wayland() {
+  # shellcheck source=../e2e/wayland_harness.sh
+  source "$here/../e2e/wayland_harness.sh"
+  trap '[[ -n $MUTE_PID ]] && kill -TERM "$MUTE_PID" 2>/dev/null; [[ -n $WESTON_PID ]] && kill -KILL "$WESTON_PID" 2>/dev/null; cleanup' EXIT
+  start_wayland 1
+  start_mute
+  GAME_ENV=("DISPLAY=$MUTE")
+  start_game
+  game_up_wl
+  [[ $(driver) == wayland ]] || fail "the game runs on $(driver)"
+  keys 9
+  expect_exit 0 10
+  stop_mute
+  ((ACCEPTED == 0)) || fail "the game called the X server $ACCEPTED times"
 }
 
 declare -F "case_$CASE" >/dev/null || fail "unknown case $CASE"
