@@ -6,6 +6,7 @@
 #include "platform/common/backend.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/video_start.h"
+#include "platform/sdl/wayland_link.h"
 
 namespace plat {
 namespace sdl {
@@ -97,13 +98,15 @@ bool StopVideo() {
   State& s = S();
   if (!s.windows.Empty() || !s.contexts.Empty()) return false;
   if (!s.videoUp) return true;
+  // What the game made on SDL's connection goes before the connection.
+  ForgetServerKeys();
+  DropLink();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   s.videoUp = false;
   s.haveFullscreenMode = false;
   s.desktopFullscreen = false;
   s.lastDisplay = -1;
   s.pacer.Restart();
-  ForgetServerKeys();
   return true;
 }
 

@@ -45,6 +45,31 @@ LIBDECOR_PLUGIN_DIR=$WORK/no-plugins      | x11
 EOT
 }
 
+# Keys go by the compositor's keymap and the group in use, and right Alt is
+# AltGr where the layout makes it so: with US and French layouts as groups
+# (Caps Lock switches), right Alt+Q is no command under US, and under French
+# the key printing A is none, while AltGr with the key printing Q (the US
+# A) toggles the shimmer off as Q alone would.
+readonly KEY_CAPS=66 KEY_RALT=108 KEY_US_Q=24 KEY_US_A=38
+case_altgr() {
+  WAYLAND_SESSION_LAYOUT="-layout us,fr -option grp:caps_toggle" start_wayland 1
+  start_game
+  game_up_wl
+  drawing || fail "no shimmer at the start"
+  toggle_gap
+  keys +$KEY_RALT $KEY_US_Q -$KEY_RALT
+  drawing || fail "under US right Alt+Q switched the shimmer off"
+  keys $KEY_CAPS
+  toggle_gap
+  keys $KEY_US_Q
+  drawing || fail "under French the key printing A switched the shimmer off"
+  toggle_gap
+  keys +$KEY_RALT $KEY_US_A -$KEY_RALT
+  drawing && fail "under French AltGr with the key printing Q left the shimmer on"
+  keys $KEY_ESC
+  expect_exit 0 10
+}
+
 declare -F "case_$CASE" >/dev/null || fail "unknown case $CASE"
 "case_$CASE"
 echo "PASS: $CASE"
