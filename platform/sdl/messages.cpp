@@ -1,5 +1,8 @@
 // SDL events become the window messages the shell's procedure expects.
+#include <chrono>
+
 #include "platform/common/backend.h"
+#include "platform/sdl/frame_watch.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat {
@@ -7,6 +10,8 @@ namespace sdl {
 namespace {
 
 constexpr WParam kActive = 1;
+// How often a wait for events looks for the answer to a frame callback.
+constexpr int kAnswerLookMs = 25;
 constexpr WParam kMinimisedFlag = WParam{1} << 16;
 
 // Events for no window of ours are dropped.
@@ -14,9 +19,34 @@ void Post(WindowHandle window, Msg message, WParam wParam, LParam lParam) {
   if (window) plat::Post({window, message, wParam, lParam});
 }
 
+// A window nobody can see counts as minimised, however SDL has it.
 WParam MinimisedFlag(Uint32 sdlId) {
   SDL_Window* w = SDL_GetWindowFromID(sdlId);
-  return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) ? kMinimisedFlag : 0;
+  return w && ((SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) || Unseen(w)) ? kMinimisedFlag : 0;
+}
+
+std::int64_t MonotonicNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// A window that has become unseen, or is seen again, is told so as one
+// that was minimised or restored. True when it was told.
+bool TellSeenChange() {
+  const WindowHandle window = S().windows.Newest();
+  SDL_Window* w = SdlWindowOf(window);
+  if (!w) return false;
+  switch (SeenChange(w, MonotonicNs())) {
+    case -1:
+      Post(window, Msg::Activate, kMinimisedFlag, 0);
+      return true;
+    case 1:
+      Post(window, Msg::Activate, kActive, 0);
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TranslateWindowEvent(const SDL_WindowEvent& e) {
@@ -100,6 +130,7 @@ void backend::PollEvents() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Event e;
   while (!MessageWaiting() && SDL_PollEvent(&e)) sdl::Translate(e);
+  sdl::TellSeenChange();
 }
 
 bool backend::WaitEvents() {
@@ -107,7 +138,20 @@ bool backend::WaitEvents() {
   // SDL's own signal handlers (and those that pass theirs on to it, see
   // video.cpp) make a signal end this wait with the quit event.
   SDL_Event e;
-  if (SDL_WaitEvent(&e)) sdl::Translate(e);
+  // The answer to a frame callback brings no SDL event: while one is due,
+  // the wait looks out for it too, every few refreshes, so that a window
+  // seen again is drawn at once.
+  SDL_Window* newest = sdl::SdlWindowOf(sdl::S().windows.Newest());
+  bool waited = false;
+  while (!waited && newest && sdl::AnswerAwaited(newest)) {
+    if (SDL_WaitEventTimeout(&e, sdl::kAnswerLookMs)) {
+      sdl::Translate(e);
+      waited = true;
+    } else {
+      waited = sdl::TellSeenChange();
+    }
+  }
+  if (!waited && SDL_WaitEvent(&e)) sdl::Translate(e);
   // However long the wait, the next frame goes to the screen at once.
   sdl::S().pacer.Restart();
   return true;

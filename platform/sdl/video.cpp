@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/common/backend.h"
+#include "platform/sdl/frame_watch.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/video_start.h"
 #include "platform/sdl/wayland_link.h"
@@ -99,6 +100,7 @@ bool StopVideo() {
   if (!s.windows.Empty() || !s.contexts.Empty()) return false;
   if (!s.videoUp) return true;
   // What the game made on SDL's connection goes before the connection.
+  ForgetFrameWatch();
   ForgetServerKeys();
   DropLink();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -70,6 +70,48 @@ case_altgr() {
   expect_exit 0 10
 }
 
+# cpu_ticks: the game's CPU time so far, in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+
+# While the output is blanked (weston after a second without input) the
+# compositor answers no frame callbacks: the game draws nothing, as when it
+# is minimised, and costs next to nothing; once the output is woken it
+# draws at once and at the game's rate again.
+case_unseen() {
+  WAYLAND_SESSION_IDLE=1 start_wayland 1
+  start_game
+  xdotool mousemove 610 510
+  game_up_wl
+  local i f0 c0 t0
+  for ((i = 0; i < 16; i++)); do
+    drawing || break
+  done
+  ((i < 16)) || fail "the output was never blanked"
+  probe_read
+  f0=$FRAMES
+  c0=$(cpu_ticks)
+  tick 2
+  probe_read
+  ((FRAMES - f0 <= 1)) || fail "blanked, the game swapped $((FRAMES - f0)) frames in 2 s"
+  (($(cpu_ticks) - c0 <= 20)) || fail "blanked, the game took $(($(cpu_ticks) - c0)) ticks of CPU time in 2 s"
+  note "blanked: $((FRAMES - f0)) frames and $(($(cpu_ticks) - c0)) ticks of CPU time in 2 s"
+  now_us
+  t0=$NOW_US
+  f0=$FRAMES
+  xdotool mousemove 600 500
+  probe_wait "a frame once woken" "FRAMES > f0"
+  now_us
+  note "woken: the first frame after $(((NOW_US - t0) / 1000)) ms"
+  ((NOW_US - t0 < 500000)) || fail "woken, the first frame came after $(((NOW_US - t0) / 1000)) ms"
+  probe_read
+  f0=$FRAMES
+  tick 0.5
+  probe_read
+  ((FRAMES - f0 >= 24)) || fail "woken, the game drew $((FRAMES - f0)) frames in 0.5 s"
+  keys $KEY_ESC
+  expect_exit 0 10
+}
+
 declare -F "case_$CASE" >/dev/null || fail "unknown case $CASE"
 "case_$CASE"
 echo "PASS: $CASE"
