@@ -49,6 +49,9 @@ enum class Msg : unsigned {
   RButtonUp,
   Paint,
   Quit,         // wParam: the exit code given to PostQuitMessage
+  // The monitor the window is on changed its mode or its place: wParam
+  // bits per pixel, lParam low word width, high word height of its mode now.
+  DisplayChange,
 };
 
 enum SysCmd : std::uintptr_t {
@@ -128,9 +131,11 @@ bool AdjustWindowRect(Rect& rect, unsigned style, unsigned exStyle);
 
 // Creates a hidden top-level window whose client area is width x height.
 // A kStylePopup window is made fullscreen in the mode last accepted by
-// ChangeDisplayMode, or over the whole monitor after UseDesktopDisplayMode. The window is made ready for the default PixelFormat
-// below (the game's): SetPixelFormat with it only checks, while any other
-// format may make the window again. Returns 0 on failure.
+// ChangeDisplayMode, or over the whole monitor after UseDesktopDisplayMode;
+// it keeps covering its monitor when the monitor's mode changes, and its
+// size message says so. The window is made ready for the default
+// PixelFormat below (the game's): SetPixelFormat with it only checks, while
+// any other format may make the window again. Returns 0 on failure.
 WindowHandle CreateMainWindow(unsigned exStyle, const char* className, const char* title,
                               unsigned style, int x, int y, int width, int height,
                               InstanceHandle instance);
@@ -143,6 +148,12 @@ bool DestroyWindow(WindowHandle window);
 // area, smaller than made where a window manager's frame would otherwise
 // push a framed window past the usable area (the shape kept).
 bool ShowWindow(WindowHandle window);
+// Gives a window that is not fullscreen a client area of width x height,
+// as ShowWindow would show it: smaller where a window manager's frame would
+// push it past the usable area (the shape kept), and the size message sent
+// from inside says so. The smallest size the user can resize to comes down
+// to it where it was more.
+bool SetWindowSize(WindowHandle window, int width, int height);
 bool SetForegroundWindow(WindowHandle window);
 WindowHandle SetFocus(WindowHandle window);  // previous focus window, 0 on failure
 int ShowCursor(bool show);                    // the new display counter
@@ -156,10 +167,11 @@ struct DisplayMode {
 };
 
 // Exactly this mode for fullscreen windows; true only if the display offers
-// it. nullptr restores the desktop's own mode, and ends the one below.
+// it. nullptr gives the monitor back the mode it had before, and ends the
+// one below.
 bool ChangeDisplayMode(const DisplayMode* mode);
 // Fullscreen windows made from now on cover the monitor the game's window
-// was last on (else the first), in the mode its desktop has: no mode is
+// was last on (else the first), in the mode it shows now: no mode is
 // changed. *desktop gets that mode's size and depth. False when no
 // fullscreen window can be had at all.
 bool UseDesktopDisplayMode(DisplayMode* desktop);

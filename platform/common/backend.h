@@ -56,6 +56,9 @@ void SetMinimumSize(WindowHandle window, int width, int height);
 void DropWindow(WindowHandle window);
 // Shows it; width and height come in as asked for and go out as shown.
 void ShowWindow(WindowHandle window, int* width, int* height);
+// Sizes a window that is not fullscreen; width and height come in as asked
+// for and go out as got. False with the reason recorded.
+bool SizeWindow(WindowHandle window, int* width, int* height);
 void RaiseWindow(WindowHandle window);
 // Gives it the keyboard focus; the window that had it (itself if unknown).
 WindowHandle FocusWindow(WindowHandle window);

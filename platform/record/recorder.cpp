@@ -126,6 +126,7 @@ bool MakeWindow(WindowHandle, const WindowRec&) { return true; }
 void SetMinimumSize(WindowHandle, int, int) {}
 void DropWindow(WindowHandle) {}
 void ShowWindow(WindowHandle, int*, int*) {}
+bool SizeWindow(WindowHandle, int*, int*) { return true; }
 void RaiseWindow(WindowHandle) {}
 WindowHandle FocusWindow(WindowHandle window) { return window; }
 void ShowCursor(bool) {}

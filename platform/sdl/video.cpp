@@ -107,6 +107,8 @@ bool StopVideo() {
   s.haveFullscreenMode = false;
   s.desktopFullscreen = false;
   s.lastDisplay = -1;
+  s.modeBefore = ServerMode{};
+  ForgetServerMonitors();
   s.pacer.Restart();
   ForgetServerKeys();
   return true;

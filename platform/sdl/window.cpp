@@ -6,8 +6,8 @@
 #include "platform/sdl/sdl_internal.h"
 // After our own headers: Xlib's macros (None, Status) would clash with them.
 #include <SDL2/SDL_syswm.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+
+#include "platform/sdl/x11_window_manager.h"
 
 namespace plat {
 namespace sdl {
@@ -26,7 +26,7 @@ WindowHandle WindowForSdlId(Uint32 id, bool fallBackToNewest) {
 SDL_Window* MakeSdlWindow(const WindowRec& record) {
   SDL_ClearError();  // what SDL says if this fails is about this window
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-  int x = record.x, y = record.y;
+  int x = record.x, y = record.y, width = record.width, height = record.height;
   if (record.style & kStylePopup) {
     flags |= SDL_WINDOW_BORDERLESS;
     if (S().haveFullscreenMode) {
@@ -35,16 +35,26 @@ SDL_Window* MakeSdlWindow(const WindowRec& record) {
       // Made on the display it is to cover, where the window manager (or,
       // without one, SDL) keeps it over everything at the display's size.
       flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-      SDL_Rect bounds{};
-      if (SDL_GetDisplayBounds(S().desktopDisplay, &bounds) == 0) {
-        x = bounds.x;
-        y = bounds.y;
+      Monitor monitor;
+      if (MonitorNow(S().desktopDisplay, &monitor)) {
+        x = monitor.bounds.x;
+        y = monitor.bounds.y;
+      }
+      // SDL sizes a fullscreen window as it is shown by the desktop mode it
+      // read when video started, which a mode change since has made wrong,
+      // and then believes that size whatever the window has. Made at that
+      // size, the window leaves SDL nothing to change; ShowWindow gives it
+      // the monitor's size of now, which SDL then learns from the server.
+      SDL_DisplayMode started{};
+      if (SDL_GetDesktopDisplayMode(S().desktopDisplay, &started) == 0 && started.w > 0 && started.h > 0) {
+        width = started.w;
+        height = started.h;
       }
     }
   } else if ((record.style & kStyleOverlappedWindow) == kStyleOverlappedWindow) {
     flags |= SDL_WINDOW_RESIZABLE;
   }
-  SDL_Window* window = SDL_CreateWindow(record.title.c_str(), x, y, record.width, record.height, flags);
+  SDL_Window* window = SDL_CreateWindow(record.title.c_str(), x, y, width, height, flags);
   if (window && (flags & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowDisplayMode(window, &S().fullscreenMode);
   if (window && record.minWidth > 0) SDL_SetWindowMinimumSize(window, record.minWidth, record.minHeight);
   return window;
@@ -57,30 +67,59 @@ namespace {
 bool FrameExtents(SDL_Window* w, int* top, int* left, int* bottom, int* right) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  Display* display = info.info.x11.display;
-  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
-  if (extents == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool found = false;
-  if (XGetWindowProperty(display, info.info.x11.window, extents, 0, 4, False, XA_CARDINAL, &type,
-                         &format, &count, &after, &data) == Success &&
-      data && format == 32 && count == 4) {
-    const long* v = reinterpret_cast<const long*>(data);
-    *left = static_cast<int>(v[0]);
-    *right = static_cast<int>(v[1]);
-    *top = static_cast<int>(v[2]);
-    *bottom = static_cast<int>(v[3]);
-    found = true;
-  }
-  if (data) XFree(data);
-  return found;
+  long frame[4] = {};
+  if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11 ||
+      !PublishedFrame(info.info.x11.display, info.info.x11.window, frame))
+    return false;
+  *left = static_cast<int>(frame[0]);
+  *right = static_cast<int>(frame[1]);
+  *top = static_cast<int>(frame[2]);
+  *bottom = static_cast<int>(frame[3]);
+  return true;
+}
+
+// The usable area has room for the client area alone; a window manager's
+// frame, known only once the window is shown, could push the bottom edge
+// (and the status line with it) off the screen. Such a window shrinks,
+// keeping its shape.
+void KeepFrameInside(SDL_Window* w, const SDL_Rect& usable) {
+  const Uint32 flags = SDL_GetWindowFlags(w);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if ((flags & SDL_WINDOW_FULLSCREEN) || !(flags & SDL_WINDOW_RESIZABLE) ||
+      !FrameExtents(w, &top, &left, &bottom, &right))
+    return;
+  int cw = 0, ch = 0;
+  SDL_GetWindowSize(w, &cw, &ch);
+  const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
+  if (cw <= 0 || ch <= 0 || roomW <= 0 || roomH <= 0 || (cw <= roomW && ch <= roomH)) return;
+  const double scale = std::min(static_cast<double>(roomW) / cw, static_cast<double>(roomH) / ch);
+  const int nw = std::max(1, static_cast<int>(cw * scale)), nh = std::max(1, static_cast<int>(ch * scale));
+  int minW = 0, minH = 0;
+  SDL_GetWindowMinimumSize(w, &minW, &minH);
+  if (minW > nw || minH > nh) SDL_SetWindowMinimumSize(w, std::min(minW, nw), std::min(minH, nh));
+  SDL_SetWindowSize(w, nw, nh);
 }
 
 }  // namespace
+
+void FollowMonitors() {
+  const bool managed = ServerHasWindowManager();
+  for (auto& entry : S().windows) {
+    SdlWindowRec& rec = entry.second;
+    const Uint32 flags = rec.window ? SDL_GetWindowFlags(rec.window) : 0;
+    if (!(flags & SDL_WINDOW_SHOWN)) continue;
+    // SDL counts a fullscreen window on the display it covers.
+    Monitor monitor;
+    if (!MonitorNow(std::max(0, SDL_GetWindowDisplayIndex(rec.window)), &monitor)) continue;
+    if ((flags & SDL_WINDOW_FULLSCREEN) && !managed) PlaceServerWindow(rec.window, monitor.bounds);
+    if (SDL_RectEquals(&monitor.bounds, &rec.monitorSeen)) continue;
+    rec.monitorSeen = monitor.bounds;
+    plat::Post({entry.first, Msg::DisplayChange,
+                static_cast<WParam>(SDL_BYTESPERPIXEL(monitor.mode.format) * 8),
+                MakeLParam(static_cast<unsigned>(monitor.mode.w), static_cast<unsigned>(monitor.mode.h))});
+  }
+}
+
 }  // namespace sdl
 
 using namespace sdl;
@@ -98,6 +137,7 @@ bool MakeWindow(WindowHandle window, const WindowRec& record) {
     rec.window = MakeSdlWindow(record);
     if (!rec.window) return FailSdl("the window could not be made");
   }
+  WatchServerMonitors(rec.window);
   S().windows.Insert(window, rec);
   return true;
 }
@@ -117,30 +157,40 @@ void DropWindow(WindowHandle window) {
 }
 
 void ShowWindow(WindowHandle window, int* width, int* height) {
-  SDL_Window* w = SdlWindowOf(window);
+  SdlWindowRec& rec = *S().windows.Find(window);
+  SDL_Window* w = rec.window;
   SDL_ShowWindow(w);
-  // The usable area has room for the client area alone; a window manager's
-  // frame, known only now, could push the bottom edge (and the status line
-  // with it) off the screen. Such a window shrinks, keeping its shape.
-  const Uint32 flags = SDL_GetWindowFlags(w);
-  int top = 0, left = 0, bottom = 0, right = 0;
-  SDL_Rect usable{};
-  if (!(flags & SDL_WINDOW_FULLSCREEN) && (flags & SDL_WINDOW_RESIZABLE) &&
-      FrameExtents(w, &top, &left, &bottom, &right) &&
-      SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &usable) == 0) {
-    int cw = 0, ch = 0;
-    SDL_GetWindowSize(w, &cw, &ch);
-    const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
-    if (cw > 0 && ch > 0 && roomW > 0 && roomH > 0 && (cw > roomW || ch > roomH)) {
-      const double scale = std::min(static_cast<double>(roomW) / cw, static_cast<double>(roomH) / ch);
-      const int nw = std::max(1, static_cast<int>(cw * scale)), nh = std::max(1, static_cast<int>(ch * scale));
-      int minW = 0, minH = 0;
-      SDL_GetWindowMinimumSize(w, &minW, &minH);
-      if (minW > nw || minH > nh) SDL_SetWindowMinimumSize(w, std::min(minW, nw), std::min(minH, nh));
-      SDL_SetWindowSize(w, nw, nh);
-    }
+  const bool desktop = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  Monitor monitor;
+  if (!MonitorNow(desktop ? S().desktopDisplay : std::max(0, SDL_GetWindowDisplayIndex(w)), &monitor)) {
+    SDL_GetWindowSize(w, width, height);
+    return;
   }
+  rec.monitorSeen = monitor.bounds;
+  if (desktop) {
+    // It covers the monitor as it is now: the window manager sees to that,
+    // or else we do.
+    if (!ServerHasWindowManager()) PlaceServerWindow(w, monitor.bounds);
+    *width = monitor.bounds.w;
+    *height = monitor.bounds.h;
+    return;
+  }
+  KeepFrameInside(w, monitor.usable);
   SDL_GetWindowSize(w, width, height);
+}
+
+bool SizeWindow(WindowHandle window, int* width, int* height) {
+  SDL_Window* w = SdlWindowOf(window);
+  if (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) return Fail("a fullscreen window keeps its size");
+  int minW = 0, minH = 0;
+  SDL_GetWindowMinimumSize(w, &minW, &minH);
+  if (minW > *width || minH > *height)
+    SDL_SetWindowMinimumSize(w, std::min(minW, *width), std::min(minH, *height));
+  SDL_SetWindowSize(w, *width, *height);
+  Monitor monitor;
+  if (MonitorNow(std::max(0, SDL_GetWindowDisplayIndex(w)), &monitor)) KeepFrameInside(w, monitor.usable);
+  SDL_GetWindowSize(w, width, height);
+  return true;
 }
 
 void RaiseWindow(WindowHandle window) { SDL_RaiseWindow(SdlWindowOf(window)); }
@@ -186,6 +236,10 @@ bool ChangeDisplayMode(const DisplayMode* mode) {
         SDL_SetWindowSize(w.second.window, rec->width, rec->height);
       }
     }
+    // SDL gives back the desktop mode it read when video started; the
+    // monitor gets the one it had when F1 came.
+    SetServerMode(s.modeBefore);
+    s.modeBefore = ServerMode{};
     return true;
   }
   // SDL takes the nearest mode without complaint; only an exact one will do.
@@ -203,6 +257,8 @@ bool ChangeDisplayMode(const DisplayMode* mode) {
     return Fail("the display's " + wanted + " mode has " +
                 std::to_string(SDL_BYTESPERPIXEL(closest.format) * 8) + " bits per pixel, not " +
                 std::to_string(mode->bitsPerPixel));
+  Monitor monitor;
+  if (!MonitorNow(0, &monitor) || !ServerModeAt(monitor.bounds, &s.modeBefore)) s.modeBefore = ServerMode{};
   s.fullscreenMode = closest;
   s.haveFullscreenMode = true;
   s.desktopFullscreen = false;
@@ -217,13 +273,11 @@ bool UseDesktopDisplayMode(DisplayMode* desktop) {
   const int displays = SDL_GetNumVideoDisplays();
   if (displays < 1) return FailSdl("the desktop has no display to be fullscreen on");
   const int display = s.lastDisplay >= 0 && s.lastDisplay < displays ? s.lastDisplay : 0;
-  SDL_DisplayMode mode{};
-  SDL_ClearError();
-  if (SDL_GetDesktopDisplayMode(display, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
-    return FailSdl("the desktop's mode of display " + std::to_string(display) + " is unknown");
-  desktop->width = mode.w;
-  desktop->height = mode.h;
-  desktop->bitsPerPixel = static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8;
+  Monitor monitor;
+  if (!MonitorNow(display, &monitor)) return false;
+  desktop->width = monitor.mode.w;
+  desktop->height = monitor.mode.h;
+  desktop->bitsPerPixel = static_cast<int>(SDL_BYTESPERPIXEL(monitor.mode.format)) * 8;
   s.haveFullscreenMode = false;
   s.desktopFullscreen = true;
   s.desktopDisplay = display;
@@ -241,12 +295,9 @@ bool WorkArea(Rect* area) {
       break;
     }
   }
-  SDL_Rect r{};
-  SDL_ClearError();
-  if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) {
-    if (SDL_GetDisplayBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0)
-      return FailSdl("the size of display " + std::to_string(display) + " is unknown");
-  }
+  Monitor monitor;
+  if (!MonitorNow(display, &monitor)) return false;
+  const SDL_Rect& r = monitor.usable;
   area->left = r.x;
   area->top = r.y;
   area->right = r.x + r.w;

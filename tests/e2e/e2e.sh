@@ -316,18 +316,6 @@ case_f1_nobox() {
   [[ $(grep -v XDG_RUNTIME_DIR "$WORK/err") == "$want" ]] || fail "standard error is not the question and the closing note"
 }
 
-# start_openbox: a window manager on the display, its pid in WM, once it
-# has said it manages the screen.
-start_openbox() {
-  openbox >/dev/null 2>&1 &
-  WM=$!
-  local i
-  for ((i = 0; i < 50; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
-    tick 0.1
-  done
-}
-
 # The question box takes the keyboard, without a window manager and under
 # one: a Return typed at the keyboard, sent to no window in particular,
 # answers it.
@@ -395,22 +383,6 @@ case_fit() {
   hold Escape
   expect_exit 0 10
   kill "$WM" 2>/dev/null
-}
-
-# f1_switch: F1, then a wait until the window it makes in place of the one
-# shown has drawn its first frames, or until a question about the mode has
-# come instead.
-f1_switch() {
-  local old=$WIN tree id i
-  hold F1
-  for ((i = 0; i < 200; i++)); do
-    tree=$(xwininfo -root -tree 2>/dev/null)
-    grep -qF "\"$QUESTION_CAPTION\":" <<<"$tree" && return 0
-    id=$(grep -F "\"$TITLE\":" <<<"$tree" | awk '{print $1}' | head -n1)
-    [[ -n $id && $id != "$old" ]] && { wait_frames 10; return 0; }
-    game_alive || return 0
-    tick 0.1
-  done
 }
 
 # f1_to WHAT W H: F1 makes a new window in place of the one shown, W x H
