@@ -31,6 +31,7 @@ bool g_keyPressed[256] = {};
 bool g_windowActive = true;
 
 bool g_fadeIn = true;
+bool g_lastFrameStepped = true;
 
 namespace {
 
@@ -50,7 +51,7 @@ struct ShellGlobals {
   bool gameStarted;
   int textScale[2];
   bool keyDown[256], keyPressed[256];
-  bool windowActive, fadeIn;
+  bool windowActive, fadeIn, lastFrameStepped;
 };
 
 template <typename T>
@@ -84,6 +85,7 @@ void EachGlobal(ShellGlobals& kept, Pair pair) {
   pair(g_keyPressed, kept.keyPressed);
   pair(g_windowActive, kept.windowActive);
   pair(g_fadeIn, kept.fadeIn);
+  pair(g_lastFrameStepped, kept.lastFrameStepped);
 }
 
 ShellGlobals TakeStartValues() {

@@ -12,11 +12,14 @@ bool KeysActive() {
          std::any_of(std::begin(g_keyPressed), std::end(g_keyPressed), on);
 }
 
+bool SceneCanStep() { return g_fadeIn || g_fadeOut || g_tileShimmer || !g_game.AtRest(); }
+
 bool NextPassCanChange() {
   // Held keys act in every pass, drawn or not, also while minimised.
   if (KeysActive()) return true;
   // A minimised window draws nothing, so nothing else moves there.
   if (!g_windowActive) return false;
-  if (g_fadeIn || g_fadeOut || g_tileShimmer) return true;
-  return !g_game.AtRest();
+  // The picture stands still only once a frame has been drawn that stepped
+  // nothing: the one before may show its own steps only in part.
+  return g_lastFrameStepped || SceneCanStep();
 }

@@ -26,6 +26,7 @@ void StepLight(float delta) {
 }  // namespace
 
 bool RenderFrame() {
+  g_lastFrameStepped = SceneCanStep();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
 

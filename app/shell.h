@@ -39,6 +39,10 @@ bool RunKeyCommands();
 bool NextPassCanChange();
 // A key held, or pressed since the last key pass.
 bool KeysActive();
+// Whether a frame drawn now would step anything: a light fade, the tile
+// shimmer, or anything the game has under way (the game-over circling
+// too). Keys aside.
+bool SceneCanStep();
 
 // ---- Window and rendering context ---------------------------------------------
 extern plat::InstanceHandle g_hInstance;
@@ -89,6 +93,11 @@ plat::LResult MainWindowProc(plat::WindowHandle hWnd, plat::Msg message, plat::W
 
 // ---- Frame driver ---------------------------------------------------------------
 extern bool g_fadeIn;
+// The last frame drawn stepped something (SceneCanStep when it began), or
+// none has been drawn yet. Such a frame may show part of its step only
+// from the next frame on: a spinning tile is drawn at the angle its frame
+// began with, so the frame that ends a spin still shows the tile turned.
+extern bool g_lastFrameStepped;
 bool RenderFrame();
 
 // Puts every global above back to the value the process starts with.

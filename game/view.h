@@ -7,12 +7,18 @@
 // vertical view and the mouse a fixed linear scale (the window's edges at
 // x = +-1.4 and z = +-1.1). A wider viewport keeps the 45 degrees, so the
 // board keeps its share of the height and sits in the middle; a narrower
-// one widens the view just enough that every cell stays inside it. The
-// mouse's scale follows both, so the pointer stays over the same cell.
+// one keeps the horizontal view of 640x600 and widens its vertical view to
+// match, so it cuts nothing 640x600 shows, whatever the camera's angle. The
+// view depends on the viewport's shape alone. The mouse's scale follows it,
+// so the pointer stays over the same cell.
 
-// The vertical field of view in degrees: exactly 45 for every viewport in
-// which the whole board fits under it (every one at least as wide as
-// 640:600), more for narrower ones. A height of 0 counts as 1.
+// The shape the picture is made for: the client area the window opens with.
+inline constexpr int kViewDesignWidth = 640;
+inline constexpr int kViewDesignHeight = 600;
+
+// The vertical field of view in degrees: exactly 45 for every viewport at
+// least as wide as 640:600, more for narrower ones. A height of 0 counts
+// as 1.
 double ViewFieldOfViewY(int width, int height);
 
 // What the pointer's board coordinates at 640x600 are multiplied by in a

@@ -252,7 +252,12 @@ int GetLogPixelsY(DcHandle dc);                 // the desktop's, for a window's
 
 // A TrueType face by name at a pixel height: negative = character height,
 // positive = cell height, 0 = a default height. weight 700 is bold.
-FontHandle CreateFont(int height, int weight, const char* face);
+// spacedAs, when not 0, is another character height whose spacing the
+// glyphs keep: each advances as far as it does at spacedAs, scaled to this
+// height and rounded down to whole pixels, and the glyphs are narrowed (or
+// widened) to match. Text then runs in proportion to the same text at
+// spacedAs, never wider, however the face rounds its advances at each size.
+FontHandle CreateFont(int height, int weight, const char* face, int spacedAs = 0);
 FontHandle SelectFont(DcHandle dc, FontHandle font);  // the font selected before, 0 on failure
 bool DeleteFont(FontHandle font);
 // Compiles one display list per character code first..first+count-1 from

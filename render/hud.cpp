@@ -212,9 +212,16 @@ void CreateHudFont(plat::DcHandle dc, int scaleNum, int scaleDen) {
   g_fontBase = glGenLists(kGlyphCount);
 
   g_fontPixels = PointSizeToPixels(dc, kFontPoints);
-  if (g_fontPixels > 0 && scaleNum > 0 && scaleDen > 0 && scaleNum != scaleDen)
+  // A scaled picture gets its text in proportion across as well as up: the
+  // face rounds its advances to whole pixels differently at each size (11.4
+  // to 11 at 19 pixels, 27.6 to 28 at 46), so at the scaled height alone a
+  // line of the help menu would run past the hexagon behind it.
+  int spacedAs = 0;
+  if (g_fontPixels > 0 && scaleNum > 0 && scaleDen > 0 && scaleNum != scaleDen) {
+    spacedAs = g_fontPixels;
     g_fontPixels = std::max(1, MulDiv(g_fontPixels, scaleNum, scaleDen));
-  const plat::FontHandle font = plat::CreateFont(-g_fontPixels, 700, "Courier New");
+  }
+  const plat::FontHandle font = plat::CreateFont(-g_fontPixels, 700, "Courier New", spacedAs);
   const plat::FontHandle previous = plat::SelectFont(dc, font);
   // What the layout knows of the glyphs: how far each moves the raster
   // position. Without lists (no font) the texts are as wide as they draw.

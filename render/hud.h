@@ -11,7 +11,8 @@ int PointSizeToPixels(plat::DcHandle dc, int points);
 // The 96 glyph lists in the current context, in a 14-point bold face sized
 // for the dpi of `dc` (the platform's default height without one), then
 // scaled by scaleNum / scaleDen: a picture larger or smaller than the one
-// the dpi asks for gets its text in proportion.
+// the dpi asks for gets its text in proportion, its height and its spacing
+// (never wider than the text at the dpi's size, scaled).
 void CreateHudFont(plat::DcHandle dc, int scaleNum = 1, int scaleDen = 1);
 void DeleteHudFont();
 // Formats like printf (255 characters at most) and draws the text as

@@ -50,6 +50,7 @@ struct FontRec {
   int height = 0;
   int weight = 0;
   std::string face;
+  int spacedAs = 0;  // CreateFont's: the character height whose spacing the glyphs keep
   // The advances of the glyph lists last made from it, from code
   // advancesFirst on; none until lists are made.
   unsigned advancesFirst = 0;
@@ -99,13 +100,5 @@ LResult Send(WindowHandle window, Msg message, WParam wParam, LParam lParam);
 // to whichever window is newest when it is taken.
 void Post(const Message& message);
 bool MessageWaiting();
-
-// The message a key event becomes. Keys pressed with Alt held, the Alt keys
-// themselves and F10 are system keys, which the game's procedure leaves to
-// DefWindowProc; Alt held also sets kKeyAltHeld (Alt+F4 closes), a press the
-// keyboard repeated kKeyRepeated. The lParam carries a repeat count of 1
-// and the key's scancode in bits 16 to 23.
-Message KeyMessage(WindowHandle window, unsigned virtualKey, bool down, bool altHeld,
-                   bool isAltKey, bool repeated, unsigned scancode);
 
 }  // namespace plat

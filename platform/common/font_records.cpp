@@ -12,7 +12,7 @@ namespace plat {
 FontHandle StockFont() {
   Core& core = TheCore();
   if (!core.stockFont)
-    core.stockFont = core.fonts.Add({-kDefaultFontPixels, 400, "DejaVu Sans", 0, {}});
+    core.stockFont = core.fonts.Add({-kDefaultFontPixels, 400, "DejaVu Sans", 0, 0, {}});
   return core.stockFont;
 }
 
@@ -49,14 +49,15 @@ int GetLogPixelsY(DcHandle dc) {
   return core.desktopDpi ? core.desktopDpi : backend::DesktopDpi();
 }
 
-FontHandle CreateFont(int height, int weight, const char* face) {
+FontHandle CreateFont(int height, int weight, const char* face, int spacedAs) {
   const std::string name = face ? face : "";
   if (backend::Refuses("CreateFont", [&] {
         return "height=" + std::to_string(height) + " weight=" + std::to_string(weight) +
-               " face=" + name;
+               " face=" + name + (spacedAs ? " spacedAs=" + std::to_string(spacedAs) : "");
       }))
     return 0;
-  return TheCore().fonts.Add({height, weight, name, 0, {}});
+  if (spacedAs < 0) spacedAs = 0;  // no height: the face's own spacing
+  return TheCore().fonts.Add({height, weight, name, spacedAs, 0, {}});
 }
 
 FontHandle SelectFont(DcHandle dc, FontHandle font) {

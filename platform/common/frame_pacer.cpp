@@ -15,22 +15,24 @@ int FramePacer::SwapInterval(int refreshHz, bool vsyncGranted) {
   return 1;
 }
 
-std::int64_t FramePacer::ResumeAt(std::int64_t nowNs, int refreshHz, int swapInterval) {
+std::int64_t FramePacer::ResumeAt(std::int64_t nowNs, int refreshHz, int swapInterval,
+                                  std::int64_t swapNs) {
   const std::int64_t step = kNsPerSecond / kStepsPerSecond;
   const bool sixtyHertzSync = swapInterval == 1 && refreshHz >= 59 && refreshHz <= 61;
-  const bool heldByDisplay = m_started && nowNs - m_resumedNs >= step * 3 / 4;
+  // Any swap that really waited for a refresh waited long enough to tell:
+  // drawn in under three quarters of a step, the frame's swap waits the
+  // rest of it. One that overrides vsync costs a copy, far less.
+  const bool heldByDisplay = swapNs >= step / 4;
   if (m_started && !(sixtyHertzSync && heldByDisplay)) {
     const std::int64_t due = Due(m_steps + 1);
     if (nowNs - due <= step) {
       ++m_steps;
-      m_resumedNs = due > nowNs ? due : nowNs;
       return due;
     }
   }
   m_started = true;
   m_anchorNs = nowNs;
   m_steps = 0;
-  m_resumedNs = nowNs;
   return nowNs;
 }
 

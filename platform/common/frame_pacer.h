@@ -24,14 +24,18 @@ class FramePacer {
 
   // Called once the swap (or the skipped swap of a hidden window) is done,
   // at nowNs on a monotonic clock, with the display's rate (0 when
-  // unknown) and the swap interval in force: the time the loop may go on,
-  // nowNs or earlier for at once. A display of 59 to 61 Hz whose vsync
-  // held the swap for most of a step paces the loop itself: waiting on top
-  // of it would now and then miss a refresh. Otherwise the steps keep a
-  // steady cadence: a late swap is made up by the next ones, but a loop
-  // more than a whole step behind (a slow frame, a wait for messages)
-  // starts a new cadence instead of rushing to catch up.
-  std::int64_t ResumeAt(std::int64_t nowNs, int refreshHz = 0, int swapInterval = 0);
+  // unknown), the swap interval in force and how long the swap itself took:
+  // the time the loop may go on, nowNs or earlier for at once. A display of
+  // 59 to 61 Hz whose vsync held the swap (it waited a quarter of a step or
+  // more) paces the loop itself: waiting on top of it would now and then
+  // miss a refresh. A swap that returned at once was not held, whatever the
+  // interval asked for: drivers and settings that override vsync exist, and
+  // the cadence must then hold the loop to the game's rate. Otherwise the
+  // steps keep a steady cadence: a late swap is made up by the next ones,
+  // but a loop more than a whole step behind (a slow frame, a wait for
+  // messages) starts a new cadence instead of rushing to catch up.
+  std::int64_t ResumeAt(std::int64_t nowNs, int refreshHz = 0, int swapInterval = 0,
+                        std::int64_t swapNs = 0);
 
   // The next swap starts a new cadence, at once.
   void Restart() { m_started = false; }
@@ -40,7 +44,6 @@ class FramePacer {
   bool m_started = false;
   std::int64_t m_anchorNs = 0;   // when the current cadence began
   std::int64_t m_steps = 0;      // steps since then
-  std::int64_t m_resumedNs = 0;  // when the loop last went on
   std::int64_t Due(std::int64_t steps) const {
     return m_anchorNs + steps * kNsPerSecond / kStepsPerSecond;
   }

@@ -139,6 +139,35 @@ void CompileQuads(const GlyphPixels& g) {
   glBitmap(0, 0, 0.0f, 0.0f, g.advance, 0.0f, &kNoBits);
 }
 
+// How far each glyph is to advance when the text keeps the spacing the face
+// has at spacedAs pixels: that advance (hinted, as the lists made at that
+// size have it) times height / spacedAs, rounded down; -1 for a glyph the
+// face cannot load, which keeps its own. Leaves the face `height` pixels
+// high and, across, sized so that its widest advance comes to the widest
+// one asked: the glyphs narrow (or widen) with their spacing and keep their
+// gaps. False when the face takes neither size.
+bool SpaceAs(const FreeTypeCalls& ft, FT_Face face, int height, int spacedAs, unsigned first,
+             unsigned count, std::vector<long>* spacing) {
+  spacing->assign(count, -1);
+  if (ft.setPixelSizes(face, 0, static_cast<FT_UInt>(spacedAs)) != 0) return false;
+  long widest = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    if (ft.loadChar(face, first + i, FT_LOAD_TARGET_MONO) != 0) continue;
+    const FT_Pos advance = face->glyph->advance.x;  // 26.6 fixed point
+    if (advance < 0) continue;
+    (*spacing)[i] = static_cast<long>(advance * height / (64L * spacedAs));
+    widest = std::max(widest, (*spacing)[i]);
+  }
+  // The widest advance is max_advance_width / units_per_EM of the em's
+  // width: the em `widest` pixels of it take, to the nearest pixel. A face
+  // that does not say keeps its own width.
+  FT_UInt across = static_cast<FT_UInt>(height);
+  const long units = face->units_per_EM, widestUnits = face->max_advance_width;
+  if (units > 0 && widestUnits > 0 && widest > 0)
+    across = static_cast<FT_UInt>(std::max(1L, (2 * widest * units + widestUnits) / (2 * widestUnits)));
+  return ft.setPixelSizes(face, across, static_cast<FT_UInt>(height)) == 0;
+}
+
 }  // namespace
 
 void CompileEmptyGlyphLists(unsigned count, unsigned listBase) {
@@ -149,7 +178,8 @@ void CompileEmptyGlyphLists(unsigned count, unsigned listBase) {
 }
 
 bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, unsigned count,
-                       unsigned listBase, GlyphForm form, std::string* error, float* advances) {
+                       unsigned listBase, GlyphForm form, std::string* error, float* advances,
+                       int spacedAs) {
   if (advances) std::fill(advances, advances + count, 0.0f);
   const FreeTypeLibrary freetype;
   if (!freetype.Ok()) return Fail(error, freetype.Error(), count, listBase);
@@ -173,6 +203,13 @@ bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, un
                            " px (FreeType error " + std::to_string(e) + ")",
                 count, listBase);
   }
+  std::vector<long> spacing;
+  if (spacedAs > 0 && spacedAs != height &&
+      !SpaceAs(ft, face, height, spacedAs, first, count, &spacing)) {
+    // A face with one size only (a bitmap font) spaces its glyphs itself.
+    spacing.clear();
+    ft.setPixelSizes(face, 0, static_cast<FT_UInt>(height));
+  }
 
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -185,7 +222,8 @@ bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, un
     glNewList(listBase + i, GL_COMPILE);
     // A glyph FreeType cannot load stays an empty list.
     if (ft.loadChar(face, first + i, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
-      const GlyphPixels pixels = PixelsOf(face->glyph);
+      GlyphPixels pixels = PixelsOf(face->glyph);
+      if (!spacing.empty() && spacing[i] >= 0) pixels.advance = static_cast<float>(spacing[i]);
       if (advances) advances[i] = pixels.advance;
       if (form == GlyphForm::Quads)
         CompileQuads(pixels);
@@ -204,12 +242,13 @@ bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, un
 
 bool BuildGlyphLists(const char* face, int pixelHeight, int weight, unsigned first,
                      unsigned count, unsigned listBase, std::string* error, GlyphForm form,
-                     float* advances) {
+                     float* advances, int spacedAs) {
   FontFile file;
   std::string reason;
   if (advances) std::fill(advances, advances + count, 0.0f);
   if (!MatchFontFile(face, weight, &file, &reason)) return Fail(error, reason, count, listBase);
-  return CompileGlyphLists(file, pixelHeight, first, count, listBase, form, error, advances);
+  return CompileGlyphLists(file, pixelHeight, first, count, listBase, form, error, advances,
+                           spacedAs);
 }
 
 }  // namespace plat

@@ -27,9 +27,13 @@ enum class GlyphForm {
 // one-line reason in *error and compiles empty lists, so calling them
 // draws nothing. advances, when given, gets each list's advance in pixels
 // (count floats; 0 for a glyph FreeType cannot load, and all 0 on failure).
+// spacedAs, when not 0, is a character height whose spacing the glyphs
+// keep (CreateFont's, in platform.h): each advances as far as it does at
+// spacedAs, times pixelHeight / spacedAs, rounded down to whole pixels, and
+// all are scaled across by the change of the face's widest advance.
 bool CompileGlyphLists(const FontFile& file, int pixelHeight, unsigned first, unsigned count,
                        unsigned listBase, GlyphForm form, std::string* error,
-                       float* advances = nullptr);
+                       float* advances = nullptr, int spacedAs = 0);
 
 // Compiles count empty lists from listBase: calling them draws nothing.
 void CompileEmptyGlyphLists(unsigned count, unsigned listBase);
@@ -38,6 +42,7 @@ void CompileEmptyGlyphLists(unsigned count, unsigned listBase);
 // (700 bold); no match also leaves the lists empty.
 bool BuildGlyphLists(const char* face, int pixelHeight, int weight, unsigned first,
                      unsigned count, unsigned listBase, std::string* error,
-                     GlyphForm form = GlyphForm::Bitmap, float* advances = nullptr);
+                     GlyphForm form = GlyphForm::Bitmap, float* advances = nullptr,
+                     int spacedAs = 0);
 
 }  // namespace plat

@@ -189,13 +189,13 @@ bool BuildGlyphs(const FontRec& font, int pixels, unsigned first, unsigned count
   if (!S().fontFile.path.empty()) {
     std::string error;
     if (CompileGlyphLists(S().fontFile, pixels, first, count, listBase, GlyphForm::Quads, &error,
-                          advances))
+                          advances, font.spacedAs))
       return true;
     Fail(error);
     return false;
   }
   return BuildGlyphLists(font.face.c_str(), pixels, font.weight, first, count, listBase, nullptr,
-                         GlyphForm::Quads, advances);
+                         GlyphForm::Quads, advances, font.spacedAs);
 }
 
 }  // namespace backend

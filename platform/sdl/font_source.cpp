@@ -32,6 +32,7 @@ struct GlyphRequest {
   std::string face;
   int weight = 0;
   int pixels = 0;
+  int spacedAs = 0;
   unsigned first = 0, count = 0, listBase = 0;
 
   std::string Query() const { return face + ":" + std::to_string(weight); }
@@ -84,7 +85,7 @@ void TellNoFont(const std::string& why) {
 bool Compile(const FontFile& file, const GlyphRequest& r, std::string* error,
              float* advances = nullptr) {
   return CompileGlyphLists(file, r.pixels, r.first, r.count, r.listBase, GlyphForm::Quads, error,
-                           advances);
+                           advances, r.spacedAs);
 }
 
 // Keeps fontconfig's answer for the rest of the run. No font at all:
@@ -122,7 +123,7 @@ bool BuildGlyphFont(const FontRec& font, int pixels, unsigned first, unsigned co
   // fontconfig is asked by one thread at a time: it keeps tables for the
   // whole process that each asker's release would free under the other.
   if (s.check) s.check->answer.wait();
-  const GlyphRequest r{font.face, font.weight, pixels, first, count, listBase};
+  const GlyphRequest r{font.face, font.weight, pixels, font.spacedAs, first, count, listBase};
   const std::string query = r.Query();
   std::string error;
   FontFile file;

@@ -57,8 +57,8 @@ std::int64_t MonotonicNs() {
 // own step rate (FramePacer): vsync, where the driver grants it, keeps the
 // frames whole, and a wait after the swap keeps faster displays from
 // speeding the game up.
-void Pace(int refreshHz, int swapInterval) {
-  const std::int64_t resume = S().pacer.ResumeAt(MonotonicNs(), refreshHz, swapInterval);
+void Pace(int refreshHz, int swapInterval, std::int64_t swapNs) {
+  const std::int64_t resume = S().pacer.ResumeAt(MonotonicNs(), refreshHz, swapInterval, swapNs);
   const std::int64_t wait = resume - MonotonicNs();
   if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
 }
@@ -188,17 +188,22 @@ void SwapBuffers(WindowHandle window) {
   const bool shown = !(SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
   const int refresh = S().pacing ? RefreshOf(w) : 0;
   int interval = 0;
+  std::int64_t swapNs = 0;
   if (shown) {
     if (SdlContextRec* context = S().pacing ? CurrentContextOf(window) : nullptr) {
       ChooseSwapInterval(*context, refresh);
       interval = context->interval;
     }
+    // Whether vsync really held the swap shows in how long it took; the
+    // interval granted is no proof (drivers and their settings override it).
+    const std::int64_t swapStart = MonotonicNs();
     SDL_GL_SwapWindow(w);
+    swapNs = MonotonicNs() - swapStart;
     // Once a frame is on screen, the font may be confirmed; the pacing
     // absorbs the time that takes.
     CheckRememberedFont();
   }
-  if (S().pacing) Pace(refresh, interval);
+  if (S().pacing) Pace(refresh, interval, swapNs);
 }
 
 }  // namespace backend

@@ -13,6 +13,7 @@
 #include "platform/common/frame_pacer.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_access.h"
+#include "platform/sdl/server_keyboard.h"
 
 namespace plat::sdl {
 
@@ -113,6 +114,12 @@ State& S();
 // no display to show a window on.
 bool EnsureVideo();
 
+// SDL_InitSubSystem, with the signals that end the game as its close box
+// does: SIGTERM and SIGINT (as SDL takes them), SIGHUP and SIGQUIT, also
+// where SIGTERM was inherited as ignored (it stays so). A signal ignored
+// when the game started (nohup) stays ignored.
+int InitWithEndSignals(Uint32 subsystems);
+
 // Records the failure with SDL's own words added.
 bool FailSdl(const std::string& what);
 
@@ -129,18 +136,8 @@ SdlContextRec* CurrentContextOf(WindowHandle window);
 // none we know (keyboard input goes to our one window).
 WindowHandle WindowForSdlId(Uint32 id, bool fallBackToNewest);
 
-// Every window-system event passes here before SDL's own events made from
-// it. TakeServerRepeat then tells whether the key press just seen was the
-// server repeating a key held since before (once; false where unknown).
-void NoteServerEvent(const SDL_SysWMmsg* msg);
-bool TakeServerRepeat();
-// What the key of the SDL key event now being read prints in the keyboard
-// group it was typed in, from the X event it was made from: false (key
-// left alone) when SDL made it of its own or the server's map is not at
-// hand. Once per X event.
-bool TakeServerPrinted(bool press, SDL_Keycode* key);
-// Forgets the keys the server was known to hold: a display of its own.
-void ForgetServerKeys();
+// A key event becomes the game's key message (keyboard.cpp).
+void TranslateKey(const SDL_KeyboardEvent& e);
 // Glyph lists for the font (font_source.cpp), from the face's file as
 // fontconfig answered earlier in this run, else as remembered from an
 // earlier run (checked after the first frame), else as fontconfig answers

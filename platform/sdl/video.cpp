@@ -1,7 +1,5 @@
 // SDL's video beneath the core: started on the first call that needs a
 // display, with the settings of the whole run read then.
-#include <signal.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -38,28 +36,6 @@ bool PacingWanted() {
   return !(v && std::strcmp(v, "1") == 0);
 }
 
-// SDL turns SIGTERM and SIGINT into its quit event, which ends the game the
-// way the close box does, display mode restored. A closed terminal
-// (SIGHUP) and Ctrl+\ (SIGQUIT) would otherwise kill the game on the spot
-// and leave a fullscreen mode on the desktop: they are made a SIGTERM.
-void EndAsTerminated(int) { raise(SIGTERM); }
-
-void EndHangUpsAsTerminated() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  for (int sig : {SIGHUP, SIGQUIT}) {
-    struct sigaction old {};
-    // A signal the caller chose to ignore (nohup) stays ignored, and one
-    // someone else handles stays theirs.
-    if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
-    struct sigaction forward {};
-    forward.sa_handler = EndAsTerminated;
-    sigemptyset(&forward.sa_mask);
-    sigaction(sig, &forward, nullptr);
-  }
-}
-
 }  // namespace
 
 bool EnsureVideo() {
@@ -74,7 +50,7 @@ bool EnsureVideo() {
   // kept.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
   SDL_ClearError();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return FailNoDisplay();
+  if (InitWithEndSignals(SDL_INIT_VIDEO) != 0) return FailNoDisplay();
   // With no desktop SDL may settle for an invisible offscreen driver; a game
   // nobody can see must not run unless that was asked for by name.
   const char* current = SDL_GetCurrentVideoDriver();
@@ -90,7 +66,6 @@ bool EnsureVideo() {
   SDL_EventState(SDL_TEXTEDITING, SDL_DISABLE);
   // The window system's own events tell key repeats SDL loses track of.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  EndHangUpsAsTerminated();
   s.pacing = PacingWanted();
   const char* fullscreen = std::getenv("TESSAROK_FULLSCREEN");
   s.exactFullscreenOnly = fullscreen && std::strcmp(fullscreen, "exact") == 0;

@@ -42,6 +42,7 @@ Snapshot Snap() {
   }
   s["g_windowActive"] = Text(g_windowActive);
   s["g_fadeIn"] = Text(g_fadeIn);
+  s["g_lastFrameStepped"] = Text(g_lastFrameStepped);
   return s;
 }
 
@@ -73,6 +74,7 @@ TEST(ShellGlobals, ResetGivesEveryGlobalItsStartValueBack) {
   }
   g_windowActive = !g_windowActive;
   g_fadeIn = !g_fadeIn;
+  g_lastFrameStepped = !g_lastFrameStepped;
   const Snapshot scribbled = Snap();
   for (const auto& [name, value] : kAtStart) EXPECT_NE(scribbled.at(name), value) << name << " left as it was";
 

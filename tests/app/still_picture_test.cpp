@@ -1,8 +1,10 @@
 // A picture that cannot change is not drawn again: which states count as
 // still, that a frame drawn in a still state changes nothing at all, and
 // how the loop waits for messages instead of drawing.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -73,6 +75,7 @@ class StillPicture : public ShellTest {
     g_game.NewGame();
     for (int i = 0; i < 400 && (Busy() || g_fadeIn); ++i) Frame();
     g_tileShimmer = false;
+    Frame();  // a frame drawn still: what stands on the screen from now on
     ASSERT_FALSE(Busy());
     ASSERT_FALSE(g_fadeIn);
   }
@@ -186,6 +189,76 @@ TEST_F(StillPicture, AFrameDrawnWhenStillChangesNothing) {
   run(60, "a new game's drop");
   EXPECT_GT(stillFrames, 100);
   EXPECT_GT(busyFrames, 50);
+}
+
+// The back buffer as drawn, before the swap.
+std::vector<std::uint8_t> ReadFrame() {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+int PixelsThatDiffer(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  int n = 0;
+  for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+    n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+  return n;
+}
+
+// The real loop, drawing into a GL context, waits only on the picture its
+// next frame would draw: after a line's spin at every speed (the frame that
+// ends a spin still draws the tiles turned), after the first drop, and
+// after the fade-in.
+TEST_F(ShellTest, TheFrameOnScreenWhenTheLoopWaitsIsTheNextOne) {
+  GlTestContext gl(kWidth, kHeight);
+  ASSERT_TRUE(gl.Ok()) << gl.Error();
+  for (float frames : {3.0f, 5.0f, 25.0f, 50.0f}) {
+    SCOPED_TRACE(::testing::Message() << frames << " frames a hop");
+    plat::rec::Reset();
+    ResetShellState();
+    std::vector<std::uint8_t> shown;
+    int waits = 0, differing = -1;
+    rec::SetSwapHook([&](int n) {
+      if (n == 1) g_tileShimmer = false;  // as Q would
+      shown = ReadFrame();
+      if (n > 2000) {
+        ADD_FAILURE() << "the loop never waited";
+        g_quit = true;
+      }
+    });
+    rec::SetWaitHook([&](int) {
+      ++waits;
+      // What the loop would draw next, drawn without the loop: still, so
+      // drawing it changes nothing.
+      ASSERT_TRUE(RenderFrame());
+      const std::vector<std::uint8_t> next = ReadFrame();
+      if (waits == 1) {
+        EXPECT_EQ(PixelsThatDiffer(shown, next), 0) << "after the fade-in and the first drop";
+        // A line of four and a fifth piece to complete it, two more to
+        // keep the board from emptying.
+        const float blue[3] = {0, 0, 0.9f}, red[3] = {0.99f, 0, 0};
+        EmptyBoard();
+        for (int c = 0; c < 4; ++c) Place(4, c, blue);
+        Place(0, 4, blue);
+        Place(8, 4, red);
+        Place(8, 0, red);
+        g_moveFrames = frames;
+        CBoard& b = g_game.m_board;
+        rec::QueueMessage(Msg::LButtonDown, 0, CellPixel(b.CellAt(0, 4)));
+        rec::QueueMessage(Msg::LButtonDown, 0, CellPixel(b.CellAt(4, 4)));
+        return;
+      }
+      differing = PixelsThatDiffer(shown, next);
+      rec::QueueMessage(Msg::Close);
+    });
+    EXPECT_EQ(WinMain(0, 0, "", 0), 0);
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(g_game.m_score, 4) << "the line of five was made and scored";
+    EXPECT_FALSE(AnyRemoving());
+    EXPECT_EQ(differing, 0) << "the picture the loop stopped on after the spin";
+  }
 }
 
 // The loop on the recorder, with a wait hook standing in for the paced

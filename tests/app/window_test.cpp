@@ -569,42 +569,94 @@ struct Projected {
   double x, y;  // window pixels, y from the top
 };
 
-// Where the scene puts a board point in a window of that size, for the
-// camera as the frame driver applies it and the projection ResizeViewport
-// sets (and leaves set, with the game's size).
+// The scene of a window of that size seen by a camera as the frame driver
+// applies it, with the projection ResizeViewport sets (and leaves set, with
+// the game's size).
+class SceneView {
+ public:
+  SceneView(const CTransform& camera, int width, int height) : m_width(width), m_height(height) {
+    ResizeViewport(width, height);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(camera.m_x, camera.m_y, camera.m_z);
+    glRotatef(camera.m_rotX, 1.0f, 0.0f, 0.0f);
+    glRotatef(camera.m_rotY, 0.0f, 1.0f, 0.0f);
+    glRotatef(camera.m_rotZ, 0.0f, 0.0f, 1.0f);
+    glGetDoublev(GL_MODELVIEW_MATRIX, m_model);
+    glPopMatrix();
+    glGetDoublev(GL_PROJECTION_MATRIX, m_proj);
+  }
+  Projected Project(float x, float y, float z) const {
+    const GLint viewport[4] = {0, 0, m_width, m_height};
+    GLdouble wx = 0, wy = 0, wz = 0;
+    gluProject(x, y, z, m_model, m_proj, viewport, &wx, &wy, &wz);
+    return {wx, m_height - wy};
+  }
+  bool Shows(const Projected& p) const { return p.x >= 0 && p.x <= m_width && p.y >= 0 && p.y <= m_height; }
+
+ private:
+  int m_width, m_height;
+  GLdouble m_model[16], m_proj[16];
+};
+
 Projected ProjectBoardPoint(float x, float y, float z, float tilt, int width, int height) {
-  ResizeViewport(width, height);
-  GLdouble model[16], proj[16];
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glTranslatef(0.0f, 0.0f, -3.0f);
-  glRotatef(tilt, 1.0f, 0.0f, 0.0f);
-  glGetDoublev(GL_MODELVIEW_MATRIX, model);
-  glPopMatrix();
-  glGetDoublev(GL_PROJECTION_MATRIX, proj);
-  const GLint viewport[4] = {0, 0, width, height};
-  GLdouble wx = 0, wy = 0, wz = 0;
-  gluProject(x, y, z, model, proj, viewport, &wx, &wy, &wz);
-  return {wx, height - wy};
+  return SceneView(CTransform(0, 0, -3, tilt, 0, 0), width, height).Project(x, y, z);
+}
+
+// Every camera the game can take: the arrows' tilt (20 to 90, 50 at the
+// start) and turn (-10 to 10) at their ends and the start, and the
+// game-over circling from the start's tilt and from the flat view's, every
+// 20th frame for more than a full turn, as the frame driver moves it.
+std::vector<CTransform> ReachableCameras() {
+  std::vector<CTransform> cameras;
+  for (float tilt : {20.0f, 50.0f, 90.0f})
+    for (float turn : {-10.0f, 0.0f, 10.0f}) cameras.push_back(CTransform(0, 0, -3, tilt, turn, 0));
+  const CTransform saved = g_game.m_camera;
+  ResizeViewport(1, 1);  // the circling as it is drawn, but quickly
+  for (float start : {50.0f, 90.0f}) {
+    g_game.m_camera = CTransform(0, 0, -3, start, 0, 0);
+    g_game.m_gameOver = true;
+    for (int frame = 1; frame <= 960; ++frame) {
+      RenderFrame();
+      if (frame % 20 == 0) cameras.push_back(g_game.m_camera);
+    }
+    g_game.m_gameOver = false;
+  }
+  g_game.m_camera = saved;
+  return cameras;
+}
+
+std::string Describe(const CTransform& camera) {
+  return "tilt " + std::to_string(camera.m_rotX) + ", turn " + std::to_string(camera.m_rotY);
 }
 
 }  // namespace
 
-// Every tile of the board lies inside every window, in the 3D view as in
-// the flat one; a narrow window widens the view for it, any other keeps the
-// 45 degrees to the bit. The mouse follows the view: a click on a cell's
-// centre hovers that cell, and the window's corners stay off the board.
+// Every tile of the board lies inside every window at every camera angle
+// the game reaches, in the 3D view as in the flat one, and a window cuts
+// nothing 640x600 shows: a narrow window keeps its horizontal view and
+// widens the vertical one, any other keeps the 45 degrees to the bit. The
+// mouse follows the view: a click on a cell's centre hovers that cell, and
+// the window's corners stay off the board.
 TEST_F(ShellGlTest, EveryWindowShapeShowsTheWholeBoardAndTheMouseFollowsIt) {
   ASSERT_TRUE(m_gl.Ok()) << m_gl.Error();
   g_game.m_board.Layout(&g_game.m_sound);
+  const std::vector<CTransform> cameras = ReachableCameras();
+  // The circling's tilt settles just under 21, and it turns all the way.
+  ASSERT_LT(cameras.back().m_rotX, 21.0f);
+  ASSERT_GT(cameras.back().m_rotY, 360.0f);
   struct Case {
     int width, height;
     bool widened;
   } cases[] = {{640, 600, false}, {1280, 1200, false}, {1920, 1080, false}, {1280, 600, false},
-               {960, 1055, true},  {640, 1055, true},   {320, 1000, true},   {600, 600, false}};
+               {960, 1055, true},  {640, 1055, true},   {320, 1000, true},   {600, 600, true},
+               {320, 300, false}};
   const float corners[6][2] = {{0.13f, 0.075f}, {0.13f, -0.075f}, {0.0f, -0.15f},
                                {-0.13f, -0.075f}, {-0.13f, 0.075f}, {0.0f, 0.15f}};
+  GLfloat design[16];
+  ResizeViewport(640, 600);
+  glGetFloatv(GL_PROJECTION_MATRIX, design);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     ResizeViewport(c.width, c.height);
@@ -618,24 +670,39 @@ TEST_F(ShellGlTest, EveryWindowShapeShowsTheWholeBoardAndTheMouseFollowsIt) {
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     EXPECT_EQ(std::memcmp(got, standard, sizeof got) != 0, c.widened);
+    // What 640x600 shows, this window shows, whatever lies there and
+    // whatever the camera: its view is at least as wide and as high (the
+    // projection's scales are the cotangents of the half views).
+    EXPECT_LE(got[0], design[0] * (1 + 1e-6f));
+    EXPECT_LE(got[5], design[5] * (1 + 1e-6f));
+    if (c.widened) {
+      EXPECT_FLOAT_EQ(got[0], design[0]) << "the horizontal view of 640x600";
+    }
 
     double left = c.width, right = 0;
-    for (float tilt : {20.0f, 50.0f, 90.0f}) {
+    for (const CTransform& camera : cameras) {
+      const SceneView view(camera, c.width, c.height);
+      const SceneView designView(camera, 640, 600);
       for (unsigned r = 0; r < CBoard::kRows; ++r) {
         for (unsigned col = 0; col < g_game.m_board.m_rowLength[r]; ++col) {
           const CTransform& tile = g_game.m_board.CellAt(static_cast<int>(r), static_cast<int>(col))->m_tile;
           for (const auto& k : corners) {
-            const Projected p = ProjectBoardPoint(tile.m_x + k[0], 0, tile.m_z + k[1], tilt, c.width, c.height);
+            const float x = tile.m_x + k[0], z = tile.m_z + k[1];
+            const Projected p = view.Project(x, 0, z);
+            EXPECT_TRUE(designView.Shows(designView.Project(x, 0, z)))
+                << "640x600 cuts cell " << r << "," << col << " at " << Describe(camera);
+            EXPECT_TRUE(view.Shows(p)) << "cell " << r << "," << col << " cut at " << Describe(camera)
+                                       << ": " << p.x << "," << p.y;
             left = std::min(left, p.x);
             right = std::max(right, p.x);
-            EXPECT_TRUE(p.y >= 0 && p.y <= c.height) << "row " << r << " at tilt " << tilt;
           }
         }
       }
     }
     EXPECT_GE(left, 0.0);
     EXPECT_LE(right, c.width);
-    // Widened just enough: the board still spans most of a narrow window.
+    // Widened no more than it takes: the board still spans most of a
+    // narrow window.
     if (c.widened) {
       EXPECT_GT(right - left, 0.9 * c.width);
     }

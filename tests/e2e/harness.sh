@@ -121,8 +121,10 @@ start_xvfb() {
 # start_game [dir]: the binary in the background, in dir (default: the
 # build folder, where the cue files lie), with the probe preloaded and a
 # frame count of its own. Output goes to $WORK/out, err.
-# GAME_ENV: NAME=VALUE settings for the game alone.
+# GAME_ENV: NAME=VALUE settings for the game alone; GAME_IGNORE: signals
+# the game inherits as ignored, as from `trap '' SIG` in its parent.
 GAME_ENV=()
+GAME_IGNORE=()
 start_game() {
   local dir=${1:-$(dirname "$GAME")}
   [[ -f $GAME_PROBE ]] || fail "no game probe at \"$GAME_PROBE\""
@@ -131,7 +133,7 @@ start_game() {
   CLOCK_AHEAD=0
   # Sanitizer builds want their runtime first among the libraries; the
   # probe comes before it and only wraps two calls.
-  (cd "$dir" && exec setsid env "${GAME_ENV[@]}" LD_PRELOAD="$GAME_PROBE" TESSAROK_GAME_PROBE_DIR="$PROBE_DIR" \
+  (cd "$dir" && { ((${#GAME_IGNORE[@]} == 0)) || trap '' "${GAME_IGNORE[@]}"; } && exec setsid env "${GAME_ENV[@]}" LD_PRELOAD="$GAME_PROBE" TESSAROK_GAME_PROBE_DIR="$PROBE_DIR" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     "$GAME" >"$WORK/out" 2>"$WORK/err") &
   GAME_PID=$!

@@ -91,11 +91,18 @@ case_hz60() { refresh_case 60; }
 case_hz144() { refresh_case 144; }
 
 # A signal in a fullscreen mode of its own: the game ends as the close box
-# ends it (exit 0) and the desktop gets its own mode back.
+# ends it (exit 0) and the desktop gets its own mode back. So do SIGHUP and
+# SIGQUIT where the game was started with SIGTERM ignored, which it then
+# keeps ignoring.
 case_signal_mode() {
   start_xorg 1280x720@60 640x600@60
   local sig mode
-  for sig in TERM INT HUP QUIT; do
+  for sig in TERM INT HUP QUIT HUP:TERM QUIT:TERM; do
+    GAME_IGNORE=()
+    if [[ $sig == *:* ]]; then
+      GAME_IGNORE=("${sig#*:}")
+      sig=${sig%%:*}
+    fi
     start_game
     game_up
     hold F1
@@ -106,11 +113,16 @@ case_signal_mode() {
     mode=$(current_mode)
     [[ $mode == 640x600* ]] || fail "F1 left the screen at $mode"
     wait_frames 5
+    if ((${#GAME_IGNORE[@]})); then
+      kill -s "${GAME_IGNORE[0]}" "$GAME_PID"
+      wait_frames 10
+      game_alive || fail "SIG${GAME_IGNORE[0]}, ignored when the game started, ended it"
+    fi
     kill -s "$sig" "$GAME_PID"
     expect_exit 0 5
     mode=$(current_mode)
     [[ $mode == 1280x720* ]] || fail "SIG$sig left the screen at $mode"
-    note "SIG$sig in the 640x600 mode: exit 0, the desktop back at $mode"
+    note "SIG$sig in the 640x600 mode${GAME_IGNORE[0]:+ (SIG${GAME_IGNORE[0]} ignored)}: exit 0, the desktop back at $mode"
   done
 }
 

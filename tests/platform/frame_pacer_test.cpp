@@ -19,7 +19,13 @@ struct Display {
   int refreshHz;     // what the display reports; 0 for unknown
   int trueMilliHz;   // what it really runs at, in thousandths of a hertz
   bool vsync;        // the driver grants a swap interval of 1
+  // A granted interval makes the swap wait for the refresh; false where a
+  // driver setting overrides it and the swap returns at once.
+  bool swapWaits = true;
 };
+
+// What a swap costs that does not wait: the copy to the screen.
+constexpr std::int64_t kSwapCopyNs = 300000;
 
 // A loop on a fake clock: each iteration draws for drawNs, swaps and then
 // waits until the pacer lets it go on. Returns the swaps that returned in
@@ -42,8 +48,12 @@ struct SimulatedLoop {
   void Iterate() {
     now += drawNs;
     const int interval = FramePacer::SwapInterval(display.refreshHz, display.vsync);
-    if (interval == 1) now = NextRefresh(now);
-    now = std::max(now, pacer.ResumeAt(now, display.refreshHz, interval));
+    const std::int64_t swapStart = now;
+    if (interval == 1 && display.swapWaits)
+      now = NextRefresh(now);
+    else
+      now += kSwapCopyNs;
+    now = std::max(now, pacer.ResumeAt(now, display.refreshHz, interval, now - swapStart));
   }
 
   int SwapsIn(std::int64_t span) {
@@ -79,6 +89,56 @@ TEST(FramePacer, SixtySwapsASecondOnEveryDisplay) {
       const int swaps = loop.SwapsIn(10 * kSecond);
       EXPECT_NEAR(swaps, 600, 18);
     }
+  }
+}
+
+// Vsync granted, but overridden by the driver or its settings: the swap
+// returns at once, and the cadence alone keeps the steps at 60, also where
+// a frame takes most of a step.
+TEST(FramePacer, SixtySwapsASecondWhereVsyncIsGrantedButTheSwapDoesNotWait) {
+  for (int milliHz : {30000, 59940, 60000, 75000, 120000, 143670, 165000, 0}) {
+    const Display d{(milliHz + 500) / 1000, milliHz ? milliHz : 60000, true, false};
+    SCOPED_TRACE(::testing::Message() << d.refreshHz << " Hz");
+    for (std::int64_t draw : {1 * kMs, 10 * kMs, 13 * kMs, 14 * kMs, 15 * kMs + kMs / 2}) {
+      SCOPED_TRACE(::testing::Message() << "drawing " << draw / 1000 << " us");
+      SimulatedLoop loop;
+      loop.display = d;
+      loop.drawNs = draw;
+      EXPECT_NEAR(loop.SwapsIn(10 * kSecond), 600, 18);
+    }
+  }
+}
+
+// A 60 Hz display with vsync: a swap the display held is followed at once,
+// since the display keeps the cadence; one that returned at once waits for
+// the step's time like any other.
+TEST(FramePacer, OnlyASwapTheDisplayHeldSkipsTheWait) {
+  const std::int64_t step = kSecond / 60;
+  struct Row {
+    const char* what;
+    int refreshHz, interval;
+    std::int64_t drawNs, swapNs;
+    bool waits;
+  };
+  const Row rows[] = {
+      {"held for the rest of a step", 60, 1, 5 * kMs, step - 5 * kMs, false},
+      {"held for a quarter of a step", 60, 1, step * 3 / 4, step / 4, false},
+      {"a long frame, no wait in its swap", 60, 1, 14 * kMs, kSwapCopyNs, true},
+      {"a short frame, no wait in its swap", 60, 1, 2 * kMs, kSwapCopyNs, true},
+      {"held, but no vsync asked for", 60, 0, 5 * kMs, step - 5 * kMs, true},
+      {"held on a 144 Hz display", 144, 1, 2 * kMs, 4 * kMs, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    FramePacer pacer;
+    const std::int64_t t0 = 1000 * kMs;
+    ASSERT_EQ(pacer.ResumeAt(t0, r.refreshHz, r.interval, step), t0);
+    const std::int64_t now = t0 + r.drawNs + r.swapNs;
+    const std::int64_t resume = pacer.ResumeAt(now, r.refreshHz, r.interval, r.swapNs);
+    if (r.waits)
+      EXPECT_EQ(resume, std::max(now, t0 + step));
+    else
+      EXPECT_LE(resume, now);
   }
 }
 

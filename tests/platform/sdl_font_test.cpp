@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -323,4 +324,36 @@ TEST_F(SdlFontTest, WhatIsNoRegularFileWhereTheRecordLiesIsNoRecordAndIsLeftAlon
     EXPECT_EQ(fs::symlink_status(m_record).type(), c.type) << "forgetting removed it";
   }
   fs::remove_all(m_record);
+}
+
+// A picture scaled from the one the dpi asks for (fullscreen at the
+// desktop's mode) has its text spaced as the dpi's size has it, scaled and
+// rounded down, whichever file the lists are made from: the remembered one,
+// fontconfig's different answer after the first frame, or this run's answer.
+TEST_F(SdlFontTest, AScaledFontKeepsTheSpacingOfTheDpisSizeOnEveryPath) {
+  constexpr int kNum = 1440, kDen = 600;  // 2560x1440: 19 pixels become 46
+  NewRun("");
+  Swap();
+  ASSERT_EQ(Drawn(), Name(Text::Monospaced));
+  const float own = Advance("W");
+  ASSERT_GT(own, 0.0f);
+  const float scaled = std::floor(own * MulDiv(19, kNum, kDen) / 19);
+
+  NewRun("sans.conf");
+  Swap();  // its answer, the proportional face, is remembered for the next run
+  NewRun("");
+  DeleteHudFont();
+  CreateHudFont(g_hDC, kNum, kDen);
+  ASSERT_EQ(Drawn(), Name(Text::Proportional)) << "made from the remembered file";
+  Swap();  // fontconfig answers with the monospaced face: the lists are made again
+  EXPECT_EQ(Drawn(), Name(Text::Monospaced));
+  EXPECT_EQ(Advance("W"), scaled);
+  EXPECT_EQ(Advance("Q-ColorChange(on/off)"), 21 * scaled);
+
+  DeleteHudFont();
+  CreateHudFont(g_hDC, kNum, kDen);  // from this run's answer
+  EXPECT_EQ(Advance("W"), scaled);
+  DeleteHudFont();
+  CreateHudFont(g_hDC);  // the dpi's own size spaces as it always did
+  EXPECT_EQ(Advance("W"), own);
 }

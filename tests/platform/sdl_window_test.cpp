@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_access.h"
+#include "platform/sdl/server_keyboard.h"
 #include "own_display.h"
 #include "shell_state.h"
 #include "x_desktop.h"
@@ -296,6 +297,7 @@ TEST_F(SdlShellTest, AltGrIsNoAltOnTheLayoutsThatHaveIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout);
     ASSERT_TRUE(LayoutGuard::Set(c.layout));
+    Pump();  // the new layout's notice reaches the map the game keeps
     EXPECT_EQ(plat::sdl::RightAltIsAltGr(m_window), c.altGr);
     // Right Alt held with H: a character on AltGr layouts, a system key where
     // right Alt is Alt. Left Alt is Alt everywhere.
@@ -327,6 +329,61 @@ TEST_F(SdlShellTest, AltGrIsNoAltOnTheLayoutsThatHaveIt) {
     Pump();
     EXPECT_FALSE(g_keyDown[vk]);
     EXPECT_FALSE(g_keyDown[plat::VK_MENU]);
+  }
+}
+
+// Right Alt's meaning follows the keyboard group each key is typed in (us,
+// where it is Alt, and fr, where it is AltGr, switched as Caps Lock does),
+// from the map the game keeps: the server is asked again only once the
+// layout has changed, not at every right Alt.
+TEST_F(SdlShellTest, RightAltFollowsTheGroupAndAsksTheServerOncePerLayout) {
+  struct Step {
+    const char* name;
+    const char* layout;  // setxkbmap arguments; nullptr: as before
+    unsigned group;
+    bool altGr;
+    bool asks;
+  };
+  const Step steps[] = {
+      {"us, the first right Alt", "-layout us,fr -option grp:caps_toggle", 0, false, true},
+      {"us again", nullptr, 0, false, false},
+      {"switched to fr", nullptr, 1, true, false},
+      {"fr again", nullptr, 1, true, false},
+      {"back to us", nullptr, 0, false, false},
+      {"another layout", "-layout us -variant intl", 0, true, true},
+      {"that layout again", nullptr, 0, true, false},
+  };
+  constexpr unsigned kRightAltCode = 108, kHCode = 43;
+  LayoutGuard guard;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.layout) {
+      ASSERT_TRUE(LayoutGuard::Set(step.layout));
+      Pump();  // the new layout's notice reaches the map the game keeps
+    }
+    ASSERT_TRUE(LockKeyboardGroup(step.group));
+    const unsigned long before = RequestsSent(m_window);
+    // Right Alt and H typed in that group, as the server reports them.
+    ASSERT_TRUE(PushServerEvent(m_window, ServerEvent::kKeyPress, kRightAltCode, step.group));
+    SDL_Event e = KeyEvent(m_window, true, SDL_SCANCODE_RALT, KMOD_RALT);
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(PushServerEvent(m_window, ServerEvent::kKeyPress, kHCode, step.group));
+    e = KeyEvent(m_window, true, SDL_SCANCODE_H, KMOD_RALT);
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Pump();
+    // AltGr with H is the key H; Alt with H is no command.
+    EXPECT_EQ(g_keyDown['H'], step.altGr);
+    EXPECT_EQ(g_keyDown[plat::VK_MENU], step.altGr);
+    ASSERT_TRUE(PushServerEvent(m_window, ServerEvent::kKeyRelease, kHCode, step.group));
+    e = KeyEvent(m_window, false, SDL_SCANCODE_H, KMOD_RALT);
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(PushServerEvent(m_window, ServerEvent::kKeyRelease, kRightAltCode, step.group));
+    e = KeyEvent(m_window, false, SDL_SCANCODE_RALT);
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Pump();
+    EXPECT_FALSE(g_keyDown['H']);
+    EXPECT_FALSE(g_keyDown[plat::VK_MENU]);
+    EXPECT_EQ(RequestsSent(m_window) != before, step.asks);
   }
 }
 

@@ -450,6 +450,70 @@ TEST_F(HudFit, MovedTextKeepsTheColourTheSceneLightsItWith) {
   }
 }
 
+// ---- the help menu inside its hexagon ----------------------------------------
+
+// Fullscreen at the desktop's own mode, the usual monitors (and the game's
+// own size, where that mode exists): the help menu's every lit pixel lies on
+// the green hexagon behind it, as it does at 640x600.
+TEST_F(HudFit, InFullscreenTheHelpMenuStaysInsideItsHexagon) {
+  struct Case {
+    int width, height;
+  } cases[] = {{640, 600}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    plat::rec::Reset();
+    ResetShellState();
+    plat::rec::SetScreen(c.width, c.height, plat::Rect{0, 0, c.width, c.height});
+    if (c.width != 640) plat::rec::FailCall("ChangeDisplayMode", 1, "no such mode");
+    ASSERT_TRUE(OpenMainWindow(kWindowTitle, 640, 600, 32, true));
+    ASSERT_EQ(g_game.m_width, static_cast<unsigned>(c.width));
+    ASSERT_EQ(g_game.m_height, static_cast<unsigned>(c.height));
+    glDisable(GL_LIGHTING);  // unlit, as the flat view draws it
+    glDisable(GL_SCISSOR_TEST);
+    g_game.m_helpShown = true;
+
+    for (float tilt : {50.0f, 90.0f}) {
+      SCOPED_TRACE("tilt " + std::to_string(tilt));
+      g_game.m_camera.m_rotX = tilt;
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glLoadIdentity();
+      glTranslatef(0, 0, g_game.m_camera.m_z);
+      glRotatef(tilt, 1, 0, 0);
+      g_game.DrawMenuBackdrop();
+      const std::vector<unsigned char> hexagon = ReadRed(c.width, c.height);
+
+      g_game.m_helpShown = false;  // the status line alone, to leave out
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      DrawHud(g_game);
+      const std::vector<unsigned char> status = ReadRed(c.width, c.height);
+      g_game.m_helpShown = true;
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      DrawHud(g_game);
+      const std::vector<unsigned char> text = ReadRed(c.width, c.height);
+
+      // How far the menu's ink reaches past the hexagon, row by row.
+      int menuLit = 0, overhang = std::numeric_limits<int>::min();
+      for (int y = 0; y < c.height; ++y) {
+        const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width);
+        int hexLeft = c.width, hexRight = -1;
+        for (int x = 0; x < c.width; ++x)
+          if (hexagon[row + x]) {
+            hexLeft = std::min(hexLeft, x);
+            hexRight = std::max(hexRight, x);
+          }
+        for (int x = 0; x < c.width; ++x) {
+          if (!text[row + x] || status[row + x]) continue;
+          ++menuLit;
+          overhang = hexRight < 0 ? c.width : std::max({overhang, hexLeft - x, x - hexRight});
+        }
+      }
+      EXPECT_GT(menuLit, 1000);
+      EXPECT_LT(overhang, 0) << "the menu's ink reaches this many pixels past the hexagon";
+    }
+    CloseMainWindow();
+  }
+}
+
 // ---- 640x600: every text where the perspective puts it ---------------------
 
 // Every text at a raster position in the scene's perspective, in front of
