@@ -22,8 +22,7 @@
 
 #include "platform/sdl/sdl_internal.h"
 // After our own headers: Xlib's macros (None, Status) would clash with them.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "platform/sdl/x11_window_manager.h"
 
 extern char** environ;
 
@@ -140,7 +139,8 @@ class BoxFocus {
     const Window root = DefaultRootWindow(m_display);
     const Window box = Find(root, 0);
     if (box) {
-      if (HasWindowManager(root)) {
+      // A manager that has gone would never pass the request on.
+      if (WindowManagerRuns(m_display)) {
         XEvent e{};
         e.xclient.type = ClientMessage;
         e.xclient.window = box;
@@ -163,19 +163,6 @@ class BoxFocus {
   static constexpr int kMaxTries = 500;  // at 10 ms: 5 s
 
   static int Ignore(Display*, XErrorEvent*) { return 0; }
-
-  bool HasWindowManager(Window root) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
-    const bool found = XGetWindowProperty(m_display, root, check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &after, &data) == Success &&
-                       type == XA_WINDOW && count == 1;
-    if (data) XFree(data);
-    return found;
-  }
 
   bool Named(Window w) {
     Atom type = None;
