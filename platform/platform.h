@@ -129,7 +129,8 @@ bool UnregisterWindowClass(const char* className, InstanceHandle instance);
 // adds any frame), so the rectangle comes back as it went in.
 bool AdjustWindowRect(Rect& rect, unsigned style, unsigned exStyle);
 
-// Creates a hidden top-level window whose client area is width x height.
+// Creates a hidden top-level window whose client area is width x height,
+// at x, y from the top left of the game's monitor (see GetWorkArea).
 // A kStylePopup window is made fullscreen in the mode last accepted by
 // ChangeDisplayMode, or over the whole monitor after UseDesktopDisplayMode;
 // it keeps covering its monitor when the monitor's mode changes, and its
@@ -166,18 +167,19 @@ struct DisplayMode {
   int bitsPerPixel = 0;
 };
 
-// Exactly this mode for fullscreen windows; true only if the display offers
-// it. nullptr gives the monitor back the mode it had before, and ends the
+// Exactly this mode for fullscreen windows; true only if the game's monitor
+// offers it. nullptr gives the monitor back the mode it had before, and ends the
 // one below.
 bool ChangeDisplayMode(const DisplayMode* mode);
-// Fullscreen windows made from now on cover the monitor the game's window
-// was last on (else the first), in the mode it shows now: no mode is
-// changed. *desktop gets that mode's size and depth. False when no
+// Fullscreen windows made from now on cover the game's monitor in the mode
+// it shows now: no mode is changed. *desktop gets that mode's size and depth. False when no
 // fullscreen window can be had at all.
 bool UseDesktopDisplayMode(DisplayMode* desktop);
-// The usable area of the monitor at the desktop's top left, where windows
-// open: without the panels where the window manager tells them, else the
-// whole monitor.
+// The usable area of the game's monitor: without the panels where the
+// window manager tells them, else the whole monitor. The game's monitor is
+// the one its window is on, else the one its last window was on, else
+// (before any) the one at the desktop's top left; the exact mode, the
+// desktop's mode and the windows go by it too.
 bool GetWorkArea(Rect& area);
 
 // ---- Device context, pixel format, GL context --------------------------------

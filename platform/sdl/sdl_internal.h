@@ -39,14 +39,22 @@ struct SdlContextRec {
 
 // A monitor as it is now.
 struct Monitor {
-  int display = 0;         // SDL's number for it: its list of modes
+  int display = -1;        // SDL's number for it (its list of modes); -1 for one SDL does not know
   SDL_Rect bounds{};       // its place on the desktop, at the size of its mode of now
   SDL_Rect usable{};       // the bounds less the panels a window manager keeps there
   SDL_DisplayMode mode{};  // the mode it shows now
 };
-// The monitor SDL numbers `display`, with its place, mode and usable area
-// of now; false (the reason recorded) when SDL knows no such display.
-bool MonitorNow(int display, Monitor* out);
+// The monitor that holds the most of `area`, else the one nearest to it;
+// false (the reason recorded) when no monitor is known at all.
+bool MonitorAt(const SDL_Rect& area, Monitor* out);
+// The monitor the game is on: the one its window is on, else the one its
+// last window was on when it went, else (before any) the one at the
+// desktop's top left, where windows open. The exact mode, the desktop's
+// mode, the usable area and the fullscreen window all go by it.
+bool GameMonitor(Monitor* out);
+// What says where a window is: its rectangle, or for a fullscreen window
+// its top left alone.
+SDL_Rect PlaceOf(SDL_Window* window);
 
 // What the X server says of its monitors (x11_monitors.cpp), on SDL's own
 // connection, which the first of our windows to be made brings: before
@@ -96,12 +104,15 @@ struct State {
   bool exactFullscreenOnly = false;
   bool haveFullscreenMode = false;
   SDL_DisplayMode fullscreenMode{};
-  // After UseDesktopDisplayMode: fullscreen windows cover this display in
-  // its desktop's own mode.
+  // After UseDesktopDisplayMode: fullscreen windows cover their monitor in
+  // the mode it shows.
   bool desktopFullscreen = false;
-  int desktopDisplay = 0;
-  // The display our last window was on when it went; -1 before any.
-  int lastDisplay = -1;
+  // The monitor fullscreen windows are made on, as ChangeDisplayMode or
+  // UseDesktopDisplayMode found it.
+  Monitor fullscreenMonitor;
+  // Where our last window was when it went (PlaceOf); before any, the
+  // desktop's top left, where windows open.
+  SDL_Rect lastPlace{0, 0, 1, 1};
   // While the exact mode is taken: the monitor's mode before it, to give
   // back (where the server can be asked).
   ServerMode modeBefore;

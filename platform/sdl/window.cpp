@@ -27,32 +27,41 @@ SDL_Window* MakeSdlWindow(const WindowRec& record) {
   SDL_ClearError();  // what SDL says if this fails is about this window
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   int x = record.x, y = record.y, width = record.width, height = record.height;
+  const Monitor& fullscreen = S().fullscreenMonitor;
   if (record.style & kStylePopup) {
     flags |= SDL_WINDOW_BORDERLESS;
+    if (S().haveFullscreenMode || S().desktopFullscreen) {
+      // Made on the monitor it is to cover: SDL sets the mode of, and the
+      // window manager (or, without one, SDL) keeps the window over, the
+      // monitor that holds it.
+      x = fullscreen.bounds.x;
+      y = fullscreen.bounds.y;
+    }
     if (S().haveFullscreenMode) {
       flags |= SDL_WINDOW_FULLSCREEN;
     } else if (S().desktopFullscreen) {
-      // Made on the display it is to cover, where the window manager (or,
-      // without one, SDL) keeps it over everything at the display's size.
       flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-      Monitor monitor;
-      if (MonitorNow(S().desktopDisplay, &monitor)) {
-        x = monitor.bounds.x;
-        y = monitor.bounds.y;
-      }
       // SDL sizes a fullscreen window as it is shown by the desktop mode it
       // read when video started, which a mode change since has made wrong,
       // and then believes that size whatever the window has. Made at that
       // size, the window leaves SDL nothing to change; ShowWindow gives it
       // the monitor's size of now, which SDL then learns from the server.
       SDL_DisplayMode started{};
-      if (SDL_GetDesktopDisplayMode(S().desktopDisplay, &started) == 0 && started.w > 0 && started.h > 0) {
+      if (fullscreen.display >= 0 && SDL_GetDesktopDisplayMode(fullscreen.display, &started) == 0 &&
+          started.w > 0 && started.h > 0) {
         width = started.w;
         height = started.h;
       }
     }
-  } else if ((record.style & kStyleOverlappedWindow) == kStyleOverlappedWindow) {
-    flags |= SDL_WINDOW_RESIZABLE;
+  } else {
+    if ((record.style & kStyleOverlappedWindow) == kStyleOverlappedWindow) flags |= SDL_WINDOW_RESIZABLE;
+    // Placed from the top left of the game's monitor: F1 back from
+    // fullscreen brings the window to the monitor the game was on.
+    Monitor monitor;
+    if (GameMonitor(&monitor)) {
+      x += monitor.bounds.x;
+      y += monitor.bounds.y;
+    }
   }
   SDL_Window* window = SDL_CreateWindow(record.title.c_str(), x, y, width, height, flags);
   if (window && (flags & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowDisplayMode(window, &S().fullscreenMode);
@@ -108,9 +117,8 @@ void FollowMonitors() {
     SdlWindowRec& rec = entry.second;
     const Uint32 flags = rec.window ? SDL_GetWindowFlags(rec.window) : 0;
     if (!(flags & SDL_WINDOW_SHOWN)) continue;
-    // SDL counts a fullscreen window on the display it covers.
     Monitor monitor;
-    if (!MonitorNow(std::max(0, SDL_GetWindowDisplayIndex(rec.window)), &monitor)) continue;
+    if (!MonitorAt(PlaceOf(rec.window), &monitor)) continue;
     if ((flags & SDL_WINDOW_FULLSCREEN) && !managed) PlaceServerWindow(rec.window, monitor.bounds);
     if (SDL_RectEquals(&monitor.bounds, &rec.monitorSeen)) continue;
     rec.monitorSeen = monitor.bounds;
@@ -148,9 +156,8 @@ void SetMinimumSize(WindowHandle window, int width, int height) {
 
 void DropWindow(WindowHandle window) {
   SDL_Window* w = SdlWindowOf(window);
-  // F1 makes the next window on the display this one was on.
-  const int display = SDL_GetWindowDisplayIndex(w);
-  if (display >= 0) S().lastDisplay = display;
+  // F1 makes the next window on the monitor this one was on.
+  S().lastPlace = PlaceOf(w);
   if (CurrentContextOf(window)) SDL_GL_MakeCurrent(w, nullptr);
   SDL_DestroyWindow(w);
   S().windows.Erase(window);
@@ -162,7 +169,7 @@ void ShowWindow(WindowHandle window, int* width, int* height) {
   SDL_ShowWindow(w);
   const bool desktop = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   Monitor monitor;
-  if (!MonitorNow(desktop ? S().desktopDisplay : std::max(0, SDL_GetWindowDisplayIndex(w)), &monitor)) {
+  if (!MonitorAt(PlaceOf(w), &monitor)) {
     SDL_GetWindowSize(w, width, height);
     return;
   }
@@ -188,7 +195,7 @@ bool SizeWindow(WindowHandle window, int* width, int* height) {
     SDL_SetWindowMinimumSize(w, std::min(minW, *width), std::min(minH, *height));
   SDL_SetWindowSize(w, *width, *height);
   Monitor monitor;
-  if (MonitorNow(std::max(0, SDL_GetWindowDisplayIndex(w)), &monitor)) KeepFrameInside(w, monitor.usable);
+  if (MonitorAt(PlaceOf(w), &monitor)) KeepFrameInside(w, monitor.usable);
   SDL_GetWindowSize(w, width, height);
   return true;
 }
@@ -242,13 +249,16 @@ bool ChangeDisplayMode(const DisplayMode* mode) {
     s.modeBefore = ServerMode{};
     return true;
   }
+  Monitor monitor;
+  if (!GameMonitor(&monitor)) return false;
+  if (monitor.display < 0) return Fail("the game's monitor came after the game started: its modes are unknown");
   // SDL takes the nearest mode without complaint; only an exact one will do.
   SDL_DisplayMode want{};
   want.w = mode->width;
   want.h = mode->height;
   SDL_DisplayMode closest{};
   const std::string wanted = std::to_string(mode->width) + "x" + std::to_string(mode->height);
-  if (!SDL_GetClosestDisplayMode(0, &want, &closest))
+  if (!SDL_GetClosestDisplayMode(monitor.display, &want, &closest))
     return FailSdl("the display has no mode of " + wanted + " or larger");
   if (closest.w != mode->width || closest.h != mode->height)
     return Fail("the display has no " + wanted + " mode; the closest is " + std::to_string(closest.w) +
@@ -257,8 +267,8 @@ bool ChangeDisplayMode(const DisplayMode* mode) {
     return Fail("the display's " + wanted + " mode has " +
                 std::to_string(SDL_BYTESPERPIXEL(closest.format) * 8) + " bits per pixel, not " +
                 std::to_string(mode->bitsPerPixel));
-  Monitor monitor;
-  if (!MonitorNow(0, &monitor) || !ServerModeAt(monitor.bounds, &s.modeBefore)) s.modeBefore = ServerMode{};
+  if (!ServerModeAt(monitor.bounds, &s.modeBefore)) s.modeBefore = ServerMode{};
+  s.fullscreenMonitor = monitor;
   s.fullscreenMode = closest;
   s.haveFullscreenMode = true;
   s.desktopFullscreen = false;
@@ -272,31 +282,20 @@ bool UseDesktopDisplayMode(DisplayMode* desktop) {
     return Fail("fullscreen is taken only in the game's own mode (TESSAROK_FULLSCREEN=exact)");
   const int displays = SDL_GetNumVideoDisplays();
   if (displays < 1) return FailSdl("the desktop has no display to be fullscreen on");
-  const int display = s.lastDisplay >= 0 && s.lastDisplay < displays ? s.lastDisplay : 0;
   Monitor monitor;
-  if (!MonitorNow(display, &monitor)) return false;
+  if (!GameMonitor(&monitor)) return false;
   desktop->width = monitor.mode.w;
   desktop->height = monitor.mode.h;
   desktop->bitsPerPixel = static_cast<int>(SDL_BYTESPERPIXEL(monitor.mode.format)) * 8;
   s.haveFullscreenMode = false;
   s.desktopFullscreen = true;
-  s.desktopDisplay = display;
+  s.fullscreenMonitor = monitor;
   return true;
 }
 
 bool WorkArea(Rect* area) {
-  // The display that holds the desktop's top left, where windows open.
-  const int displays = SDL_GetNumVideoDisplays();
-  int display = 0;
-  for (int i = 0; i < displays; ++i) {
-    SDL_Rect b{};
-    if (SDL_GetDisplayBounds(i, &b) == 0 && b.x <= 0 && b.y <= 0 && b.x + b.w > 0 && b.y + b.h > 0) {
-      display = i;
-      break;
-    }
-  }
   Monitor monitor;
-  if (!MonitorNow(display, &monitor)) return false;
+  if (!GameMonitor(&monitor)) return false;
   const SDL_Rect& r = monitor.usable;
   area->left = r.x;
   area->top = r.y;

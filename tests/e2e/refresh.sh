@@ -274,6 +274,97 @@ case_mode_exact() {
   quit
 }
 
+# ---- Two monitors ---------------------------------------------------------------
+
+# output_at OUTPUT: where the output shows its picture and at what size now
+# ("1280x720+1920+0").
+output_at() { xrandr | awk -v o="$1" '$1 == o { for (i = 3; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) print $i }'; }
+
+# wait_outputs LEFT RIGHT WHAT: the two monitors show LEFT and RIGHT within
+# 5 s (a mode set or given back).
+wait_outputs() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    [[ $(output_at DUMMY0) == "$1" && $(output_at DUMMY1) == "$2" ]] && return 0
+    tick 0.1
+  done
+  fail "$3: the monitors show $(output_at DUMMY0) and $(output_at DUMMY1), not $1 and $2"
+}
+
+# within X Y W H WHAT: the game's window lies inside that rectangle.
+within() {
+  ((WIN_X >= $1 && WIN_Y >= $2 && WIN_X + WIN_W <= $1 + $3 && WIN_Y + WIN_H <= $2 + $4)) ||
+    fail "$5: the window is ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}, not inside ${3}x${4}+${1}+${2}"
+}
+
+# fills X Y W H WHAT: the game's window covers exactly that rectangle.
+fills() {
+  wait_window "$3" "$4" "$5"
+  [[ $WIN_X == "$1" && $WIN_Y == "$2" ]] || fail "$5: the window is at +$WIN_X+$WIN_Y, not at +$1+$2"
+}
+
+# f1_back W H X Y MW MH WHAT: F1 from fullscreen gives the window back, W x H
+# (any size for -), inside the monitor of MW x MH at X, Y.
+f1_back() {
+  f1_switch
+  main_window
+  [[ $1 == - || ($WIN_W == "$1" && $WIN_H == "$2") ]] || fail "$7: windowed again at ${WIN_W}x${WIN_H}, not $1x$2"
+  within "$3" "$4" "$5" "$6" "$7"
+}
+
+# Two monitors side by side, the left one (where windows open) 1920x1080,
+# the right one 1280x720, both with the game's own 640x600 mode. F1 fills
+# the monitor the game's window is on and leaves the other as it is: in the
+# exact mode where that monitor has it (96 dpi), else in the monitor's own
+# mode (144 dpi asks for 960x900, which neither has); F1 back brings the
+# window to the monitor it was on, fitted to it.
+case_two_monitors() {
+  start_xorg 1920x1080@60 1280x720@60 640x600@60
+  xrandr --addmode DUMMY1 1280x720_60
+  xrandr --output DUMMY1 --mode 1280x720_60 --right-of DUMMY0
+  local left=1920x1080+0+0 right=1280x720+1920+0 round wm dpi open_w open_h i
+  [[ $(output_at DUMMY0) == "$left" && $(output_at DUMMY1) == "$right" ]] ||
+    fail "no two monitors side by side: $(output_at DUMMY0) and $(output_at DUMMY1)"
+  WM=
+  for round in bare:96 bare:144 openbox:144; do
+    wm=${round%:*} dpi=${round#*:}
+    [[ $wm == openbox && -z $WM ]] && start_openbox
+    xrdb -merge <<<"Xft.dpi: $dpi"
+    start_game
+    game_up
+    within 0 0 1920 1080 "$round: the window opened"
+    open_w=$WIN_W open_h=$WIN_H
+    f1_switch
+    if ((dpi == 96)); then
+      fills 0 0 640 600 "$round: F1 on the left monitor"
+      wait_outputs 640x600+0+0 "$right" "$round: F1 on the left monitor"
+    else
+      fills 0 0 1920 1080 "$round: F1 on the left monitor"
+    fi
+    f1_back "$open_w" "$open_h" 0 0 1920 1080 "$round: F1 back on the left monitor"
+    wait_outputs "$left" "$right" "$round: F1 back on the left monitor"
+    xdotool windowmove "$WIN" 2000 0
+    for ((i = 0; i < 50; i++)); do
+      main_window
+      ((WIN_X >= 1920)) && break
+      tick 0.1
+    done
+    f1_switch
+    if ((dpi == 96)); then
+      fills 1920 0 640 600 "$round: F1 on the right monitor"
+      wait_outputs "$left" 640x600+1920+0 "$round: F1 on the right monitor"
+      f1_back 640 600 1920 0 1280 720 "$round: F1 back on the right monitor"
+    else
+      fills 1920 0 1280 720 "$round: F1 on the right monitor"
+      f1_back - - 1920 0 1280 720 "$round: F1 back on the right monitor"
+    fi
+    wait_outputs "$left" "$right" "$round: F1 back on the right monitor"
+    note "$round: F1 on the left monitor and on the right each filled that one; back on the right at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
+    quit
+  done
+  kill "$WM" 2>/dev/null
+}
+
 declare -F "case_$CASE" >/dev/null || fail "unknown case $CASE"
 "case_$CASE"
 echo "PASS: $CASE"
