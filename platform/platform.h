@@ -199,13 +199,13 @@ DcHandle GetDeviceContext(WindowHandle window);
 bool ReleaseDeviceContext(WindowHandle window, DcHandle dc);
 int ChoosePixelFormat(DcHandle dc, const PixelFormat& wanted);  // format number, 0 on failure
 bool SetPixelFormat(DcHandle dc, int format, const PixelFormat& wanted);
-bool DescribePixelFormat(DcHandle dc, PixelFormat& granted);    // what SetPixelFormat got
 
 GlContextHandle CreateGlContext(DcHandle dc);
 bool MakeCurrent(DcHandle dc, GlContextHandle context);  // (0, 0) releases the current one
 bool DeleteGlContext(GlContextHandle context);
-// Paced at the display's refresh rate, unless TESSAROK_NO_PACING was 1 when
-// the layer first needed the display (tests and benchmarks run unpaced).
+// Paced at the game's 60 steps a second whatever the display's refresh rate
+// (platform/common/frame_pacer.h), unless TESSAROK_NO_PACING was 1 when the
+// layer first needed the display (tests and benchmarks run unpaced).
 bool SwapBuffers(DcHandle dc);
 
 // ---- Message queue ----------------------------------------------------------
@@ -270,11 +270,6 @@ bool DeleteFont(FontHandle font);
 // raster position by it. Needs a current GL context. False (and lists left
 // empty) when no font was found.
 bool UseFontBitmaps(DcHandle dc, unsigned first, unsigned count, unsigned listBase);
-// How far each of the lists UseFontBitmaps last made from the font selected
-// into dc moves the raster position, for codes first..first+count-1, in
-// pixels: so text can be measured without being drawn. False when that
-// font has made no lists for those codes.
-bool GetCharAdvances(DcHandle dc, unsigned first, unsigned count, float* advances);
 // How far each of the count glyph lists UseFontBitmaps made at listBase
 // moves the raster position as the lists are now, in pixels. The lists may
 // be made again from another file of their face after the first frame (the

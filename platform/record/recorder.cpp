@@ -149,8 +149,7 @@ bool WorkArea(Rect* area) {
   return true;
 }
 
-bool SetPixelFormat(WindowHandle, const PixelFormat&, PixelFormat*) { return true; }
-void DescribePixelFormat(WindowHandle, PixelFormat*) {}
+bool SetPixelFormat(WindowHandle, const PixelFormat&) { return true; }
 bool CreateGlContext(GlContextHandle, WindowHandle) { return true; }
 
 bool MakeCurrent(GlContextHandle context, WindowHandle) {

@@ -5,9 +5,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/common/backend.h"
 #include "platform/sdl/sdl_internal.h"
 
-namespace plat::sdl {
+namespace plat {
+namespace sdl {
 namespace {
 
 long long Overlap(const SDL_Rect& a, const SDL_Rect& b) {
@@ -117,4 +119,17 @@ bool GameMonitor(Monitor* out) {
   return MonitorAt(place, out);
 }
 
-}  // namespace plat::sdl
+}  // namespace sdl
+
+bool backend::WorkArea(Rect* area) {
+  sdl::Monitor monitor;
+  if (!sdl::GameMonitor(&monitor)) return false;
+  const SDL_Rect& r = monitor.usable;
+  area->left = r.x;
+  area->top = r.y;
+  area->right = r.x + r.w;
+  area->bottom = r.y + r.h;
+  return true;
+}
+
+}  // namespace plat

@@ -87,6 +87,10 @@ void SetServerMode(const ServerMode& mode);
 // Moves and sizes the window to cover `bounds` (without a window manager
 // nobody else does), unless it does already.
 void PlaceServerWindow(SDL_Window* window, const SDL_Rect& bounds);
+// A shown framed window whose window manager's frame (known only once it is
+// shown) would push it past the usable area shrinks, keeping its shape, so
+// that its bottom edge and the status line stay on the screen.
+void KeepFrameInside(SDL_Window* window, const SDL_Rect& usable);
 // After a notice of monitor changes: each fullscreen window covers its
 // monitor as it is now, and each window whose monitor changed its place or
 // mode is told so (Msg::DisplayChange).

@@ -1,13 +1,10 @@
-// Windows, the cursor and the fullscreen display mode on SDL2.
+// Windows and the cursor on SDL2: made for their monitor, shown within it,
+// following it when its mode changes.
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/common/backend.h"
 #include "platform/sdl/sdl_internal.h"
-// After our own headers: Xlib's macros (None, Status) would clash with them.
-#include <SDL2/SDL_syswm.h>
-
-#include "platform/sdl/x11_window_manager.h"
 
 namespace plat {
 namespace sdl {
@@ -68,48 +65,6 @@ SDL_Window* MakeSdlWindow(const WindowRec& record) {
   if (window && record.minWidth > 0) SDL_SetWindowMinimumSize(window, record.minWidth, record.minHeight);
   return window;
 }
-
-namespace {
-
-// The frame a window manager put round the window, as it tells it on the
-// window (SDL learns it only from later events). False without one.
-bool FrameExtents(SDL_Window* w, int* top, int* left, int* bottom, int* right) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  long frame[4] = {};
-  if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11 ||
-      !PublishedFrame(info.info.x11.display, info.info.x11.window, frame))
-    return false;
-  *left = static_cast<int>(frame[0]);
-  *right = static_cast<int>(frame[1]);
-  *top = static_cast<int>(frame[2]);
-  *bottom = static_cast<int>(frame[3]);
-  return true;
-}
-
-// The usable area has room for the client area alone; a window manager's
-// frame, known only once the window is shown, could push the bottom edge
-// (and the status line with it) off the screen. Such a window shrinks,
-// keeping its shape.
-void KeepFrameInside(SDL_Window* w, const SDL_Rect& usable) {
-  const Uint32 flags = SDL_GetWindowFlags(w);
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if ((flags & SDL_WINDOW_FULLSCREEN) || !(flags & SDL_WINDOW_RESIZABLE) ||
-      !FrameExtents(w, &top, &left, &bottom, &right))
-    return;
-  int cw = 0, ch = 0;
-  SDL_GetWindowSize(w, &cw, &ch);
-  const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
-  if (cw <= 0 || ch <= 0 || roomW <= 0 || roomH <= 0 || (cw <= roomW && ch <= roomH)) return;
-  const double scale = std::min(static_cast<double>(roomW) / cw, static_cast<double>(roomH) / ch);
-  const int nw = std::max(1, static_cast<int>(cw * scale)), nh = std::max(1, static_cast<int>(ch * scale));
-  int minW = 0, minH = 0;
-  SDL_GetWindowMinimumSize(w, &minW, &minH);
-  if (minW > nw || minH > nh) SDL_SetWindowMinimumSize(w, std::min(minW, nw), std::min(minH, nh));
-  SDL_SetWindowSize(w, nw, nh);
-}
-
-}  // namespace
 
 void FollowMonitors() {
   const bool managed = ServerHasWindowManager();
@@ -227,81 +182,6 @@ void ShowCursor(bool visible) {
   if (ours) setenv("XCURSOR_CORE", "1", 0);
   SDL_ShowCursor(SDL_DISABLE);
   if (ours) unsetenv("XCURSOR_CORE");
-}
-
-bool ChangeDisplayMode(const DisplayMode* mode) {
-  if (!EnsureVideo()) return false;
-  State& s = S();
-  if (!mode) {
-    s.haveFullscreenMode = false;
-    s.desktopFullscreen = false;
-    for (const auto& w : s.windows) {
-      if (SDL_GetWindowFlags(w.second.window) & SDL_WINDOW_FULLSCREEN) {
-        SDL_SetWindowFullscreen(w.second.window, 0);
-        // Without a window manager SDL may keep the fullscreen size.
-        const WindowRec* rec = FindWindow(w.first);
-        SDL_SetWindowSize(w.second.window, rec->width, rec->height);
-      }
-    }
-    // SDL gives back the desktop mode it read when video started; the
-    // monitor gets the one it had when F1 came.
-    SetServerMode(s.modeBefore);
-    s.modeBefore = ServerMode{};
-    return true;
-  }
-  Monitor monitor;
-  if (!GameMonitor(&monitor)) return false;
-  if (monitor.display < 0) return Fail("the game's monitor came after the game started: its modes are unknown");
-  // SDL takes the nearest mode without complaint; only an exact one will do.
-  SDL_DisplayMode want{};
-  want.w = mode->width;
-  want.h = mode->height;
-  SDL_DisplayMode closest{};
-  const std::string wanted = std::to_string(mode->width) + "x" + std::to_string(mode->height);
-  if (!SDL_GetClosestDisplayMode(monitor.display, &want, &closest))
-    return FailSdl("the display has no mode of " + wanted + " or larger");
-  if (closest.w != mode->width || closest.h != mode->height)
-    return Fail("the display has no " + wanted + " mode; the closest is " + std::to_string(closest.w) +
-                "x" + std::to_string(closest.h));
-  if (mode->bitsPerPixel && static_cast<int>(SDL_BYTESPERPIXEL(closest.format)) * 8 != mode->bitsPerPixel)
-    return Fail("the display's " + wanted + " mode has " +
-                std::to_string(SDL_BYTESPERPIXEL(closest.format) * 8) + " bits per pixel, not " +
-                std::to_string(mode->bitsPerPixel));
-  if (!ServerModeAt(monitor.bounds, &s.modeBefore)) s.modeBefore = ServerMode{};
-  s.fullscreenMonitor = monitor;
-  s.fullscreenMode = closest;
-  s.haveFullscreenMode = true;
-  s.desktopFullscreen = false;
-  return true;
-}
-
-bool UseDesktopDisplayMode(DisplayMode* desktop) {
-  if (!EnsureVideo()) return false;
-  State& s = S();
-  if (s.exactFullscreenOnly)
-    return Fail("fullscreen is taken only in the game's own mode (TESSAROK_FULLSCREEN=exact)");
-  const int displays = SDL_GetNumVideoDisplays();
-  if (displays < 1) return FailSdl("the desktop has no display to be fullscreen on");
-  Monitor monitor;
-  if (!GameMonitor(&monitor)) return false;
-  desktop->width = monitor.mode.w;
-  desktop->height = monitor.mode.h;
-  desktop->bitsPerPixel = static_cast<int>(SDL_BYTESPERPIXEL(monitor.mode.format)) * 8;
-  s.haveFullscreenMode = false;
-  s.desktopFullscreen = true;
-  s.fullscreenMonitor = monitor;
-  return true;
-}
-
-bool WorkArea(Rect* area) {
-  Monitor monitor;
-  if (!GameMonitor(&monitor)) return false;
-  const SDL_Rect& r = monitor.usable;
-  area->left = r.x;
-  area->top = r.y;
-  area->right = r.x + r.w;
-  area->bottom = r.y + r.h;
-  return true;
 }
 
 }  // namespace backend
