@@ -24,7 +24,7 @@ int g_randrEvents = -1;  // RandR's first event code on it; -1 without RandR
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 // The refresh rate of a mode, in whole hertz as SDL rounds it; 0 unknown.
-int RefreshOf(const XRRModeInfo& mode) {
+int HertzOf(const XRRModeInfo& mode) {
   double lines = mode.vTotal;
   if (mode.modeFlags & RR_DoubleScan) lines *= 2;
   if (mode.modeFlags & RR_Interlace) lines /= 2;
@@ -70,7 +70,7 @@ bool ServerMonitors(std::vector<ServerMonitor>* out) {
       m.crtc = res->crtcs[i];
       m.mode = crtc->mode;
       for (int k = 0; k < res->nmode; ++k)
-        if (res->modes[k].id == crtc->mode) m.refresh = RefreshOf(res->modes[k]);
+        if (res->modes[k].id == crtc->mode) m.refresh = HertzOf(res->modes[k]);
       // Two outputs showing one picture are one monitor.
       bool seen = false;
       for (const ServerMonitor& o : *out) seen = seen || SDL_RectEquals(&o.bounds, &m.bounds);
