@@ -1,6 +1,7 @@
 // Pixel formats, GL contexts and the paced buffer swap on SDL2.
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,12 +40,21 @@ bool SameRequest(const PixelFormat& a, const PixelFormat& b) {
          a.alphaBits == b.alphaBits && a.depthBits == b.depthBits && a.stencilBits == b.stencilBits;
 }
 
-// The display's refresh rate where SDL knows it, else 0.
-int RefreshOf(SDL_Window* w) {
-  SDL_DisplayMode mode{};
-  const int display = SDL_GetWindowDisplayIndex(w);
-  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
-  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+// The refresh rate of the monitor the window is on now, 0 when unknown.
+int RefreshOf(WindowHandle window) {
+  SdlWindowRec* rec = S().windows.Find(window);
+  if (!rec) return 0;
+  if (rec->refreshHz < 0) {
+    // Asked in passing: a monitor that cannot be told is no failure of the
+    // swap's.
+    const std::string failure = TheCore().failure;
+    Monitor monitor;
+    rec->refreshHz = MonitorAt(PlaceOf(rec->window), &monitor) && monitor.mode.refresh_rate > 0
+                         ? monitor.mode.refresh_rate
+                         : 0;
+    TheCore().failure = failure;
+  }
+  return rec->refreshHz;
 }
 
 std::int64_t MonotonicNs() {
@@ -168,7 +178,7 @@ void SwapBuffers(WindowHandle window) {
   // A minimised or unmapped window shows nothing: the loop is paced all
   // the same, since held keys act once per swap.
   const bool shown = !(SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
-  const int refresh = S().pacing ? RefreshOf(w) : 0;
+  const int refresh = S().pacing ? RefreshOf(window) : 0;
   int interval = 0;
   std::int64_t swapNs = 0;
   if (shown) {

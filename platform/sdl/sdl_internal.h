@@ -26,6 +26,10 @@ struct SdlWindowRec {
   // Its monitor's place and size when the window was last told of them
   // (shown, or sent DisplayChange); empty before it is shown.
   SDL_Rect monitorSeen{};
+  // The refresh rate of the monitor it is on, 0 when unknown; -1 until it
+  // is read, and again once the monitors change or the window moves (SDL
+  // keeps the rates it read at its start).
+  int refreshHz = -1;
 };
 
 struct SdlContextRec {

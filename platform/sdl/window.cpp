@@ -70,6 +70,7 @@ void FollowMonitors() {
   const bool managed = ServerHasWindowManager();
   for (auto& entry : S().windows) {
     SdlWindowRec& rec = entry.second;
+    rec.refreshHz = -1;
     const Uint32 flags = rec.window ? SDL_GetWindowFlags(rec.window) : 0;
     if (!(flags & SDL_WINDOW_SHOWN)) continue;
     Monitor monitor;

@@ -56,20 +56,32 @@ start_xorg() {
 
 current_mode() { xrandr 2>/dev/null | awk '/\*/ {print $1; exit}'; }
 
-# hz CASE: steps a second while the game shimmers, then the Esc fade-out,
-# both timed by the swaps themselves. Every frame-counted animation must
-# take the wall time it takes at 60 steps a second, within 3 %.
-refresh_case() {
-  local hz=$1 f0 t0 fa ta rate frames ms want
-  start_xorg "1280x720@$hz"
-  note "display $DISPLAY at $(current_mode)"
-  start_game
-  game_up
+# steps_per_second: RATE, the swaps a second over the next 90, timed by
+# the swaps themselves.
+steps_per_second() {
+  local f0 t0
   probe_read
   f0=$FRAMES t0=$SWAP_US
   wait_frames 90
   probe_read
-  rate=$(awk -v f=$((FRAMES - f0)) -v us=$((SWAP_US - t0)) 'BEGIN { printf "%.2f", f * 1e6 / us }')
+  RATE=$(awk -v f=$((FRAMES - f0)) -v us=$((SWAP_US - t0)) 'BEGIN { printf "%.2f", f * 1e6 / us }')
+}
+
+sixty_steps() {  # sixty_steps WHAT: RATE within 3 % of 60
+  awk -v r="$RATE" 'BEGIN { exit !(r >= 58.2 && r <= 61.8) }' || fail "$1: $RATE steps a second, not 60"
+}
+
+# hz CASE: steps a second while the game shimmers, then the Esc fade-out,
+# both timed by the swaps themselves. Every frame-counted animation must
+# take the wall time it takes at 60 steps a second, within 3 %.
+refresh_case() {
+  local hz=$1 fa ta rate frames ms want
+  start_xorg "1280x720@$hz"
+  note "display $DISPLAY at $(current_mode)"
+  start_game
+  game_up
+  steps_per_second
+  rate=$RATE
   probe_read
   fa=$FRAMES ta=$SWAP_US
   xdotool keydown Escape
@@ -84,6 +96,43 @@ refresh_case() {
   awk -v r="$rate" 'BEGIN { exit !(r >= 58.2 && r <= 61.8) }' || fail "$hz Hz: $rate steps a second, not 60"
   ((frames >= 46 && frames <= 50)) || fail "$hz Hz: the fade-out took $frames frames"
   ((ms * 100 >= want * 97 && ms * 100 <= want * 103)) || fail "$hz Hz: the fade-out took $ms ms, not $want"
+}
+
+# Where the driver grants vsync (the probe stands in for one): the swap
+# waits for the monitor's refresh, at 60 Hz, at 144 Hz, and after the
+# monitor's rate has changed under the running game, which must pace by
+# the rate of now; or the swap returns at once although vsync was granted.
+# 60 steps a second each time.
+case_vsync() {
+  start_xorg 1280x720@60 1280x720@144
+  local hz mode
+  GAME_ENV=(TESSAROK_GAME_PROBE_VSYNC=wait)
+  for hz in 60 144; do
+    xrandr --output DUMMY0 --mode "1280x720_$hz" || fail "no 1280x720 mode at $hz Hz"
+    start_game
+    echo "$hz" >"$PROBE_DIR/refresh"
+    game_up
+    for mode in $hz $((hz == 60 ? 144 : 60)) $hz; do
+      xrandr --output DUMMY0 --mode "1280x720_$mode" || fail "no 1280x720 mode at $mode Hz"
+      echo "$mode" >"$PROBE_DIR/refresh"
+      wait_frames 30
+      steps_per_second
+      note "started at $hz Hz, now at $mode Hz, the swap waiting for it: $RATE steps/s"
+      sixty_steps "vsync at $mode Hz (started at $hz)"
+    done
+    kill -TERM "$GAME_PID"
+    expect_exit 0 5
+  done
+  xrandr --output DUMMY0 --mode 1280x720_60
+  GAME_ENV=(TESSAROK_GAME_PROBE_VSYNC=ignored)
+  start_game
+  echo 60 >"$PROBE_DIR/refresh"
+  game_up
+  steps_per_second
+  note "vsync granted at 60 Hz, the swap not waiting: $RATE steps/s"
+  sixty_steps "vsync granted but not waiting"
+  kill -TERM "$GAME_PID"
+  expect_exit 0 5
 }
 
 case_hz30() { refresh_case 30; }
