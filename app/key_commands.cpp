@@ -1,8 +1,6 @@
 // The keys held in g_keyDown become commands once per loop iteration, in a
 // fixed order; several may act in the same iteration. A key that went down
 // and came up again between two passes counts as held for one pass.
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <iterator>
@@ -11,6 +9,7 @@
 #include "game/game.h"
 #include "game/game_globals.h"
 #include "platform/keys.h"
+#include "render/scene.h"
 
 namespace {
 
@@ -40,11 +39,11 @@ void SwitchView() {
     g_view3D = false;
     g_savedCamera.CopyFrom(camera);
     LookStraightDown(camera);
-    glDisable(GL_LIGHTING);
+    SetSceneLit(false);
   } else {
     camera.CopyFrom(g_savedCamera);
     g_view3D = true;
-    glEnable(GL_LIGHTING);
+    SetSceneLit(true);
   }
 }
 

@@ -1,8 +1,5 @@
 // Opening and closing the one window with its GL context, the projection,
 // and the fixed GL state every new context gets.
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +7,8 @@
 
 #include "app/shell.h"
 #include "game/game.h"
-#include "game/view.h"
 #include "render/hud.h"
+#include "render/scene.h"
 
 namespace {
 
@@ -224,14 +221,7 @@ void ResizeViewport(int width, int height) {
   if (height == 0) height = 1;
   g_game.m_width = static_cast<std::uint32_t>(width);
   g_game.m_height = static_cast<std::uint32_t>(height);
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  // 45 degrees, or wider where a narrow window would cut the board.
-  gluPerspective(ViewFieldOfViewY(width, height),
-                 static_cast<double>(width) / static_cast<double>(height), 0.1, 100.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  SetSceneProjection(width, height);
 }
 
 bool InitRenderState() {
@@ -242,34 +232,8 @@ bool InitRenderState() {
   if (firstContext) std::srand(static_cast<unsigned>(g_clock(nullptr)));
   g_lastToggleTime = g_toggleClock();
 
-  glShadeModel(GL_SMOOTH);
-  glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
-  glClearDepth(1.0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-  glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-  glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
-
-  // Given under the identity modelview, so the light sits in eye space.
-  static const float kLightAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-  static const float kLightPosition[4] = {-2.0f, 4.0f, 2.0f, 1.0f};
-  glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient);
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, g_lightDiffuse);
-  glLightfv(GL_LIGHT0, GL_POSITION, kLightPosition);
-
-  static const float kMaterialAmbient[4] = {0.1f, 0.1f, 0.1f, 1.0f};
-  static const float kMaterialSpecular[4] = {0.1f, 0.1f, 0.1f, 1.0f};
-  glMaterialfv(GL_FRONT, GL_AMBIENT, kMaterialAmbient);
-  glMaterialfv(GL_FRONT, GL_SPECULAR, kMaterialSpecular);
-  glMaterialf(GL_FRONT, GL_SHININESS, 10.0f);
-
-  glCullFace(GL_BACK);
-  glEnable(GL_CULL_FACE);
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_LIGHT0);
   // The flat view is drawn unlit; V turns lighting on with the 3D view.
-  if (g_view3D) glEnable(GL_LIGHTING);
+  SetSceneState(g_lightDiffuse, g_view3D);
 
   CreateHudFont(g_hDC, g_textScale[0], g_textScale[1]);
   g_game.BuildDisplayLists();
