@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/shell.h"
+#include "app/texts.h"
 #include "game/game.h"
 #include "render/hud.h"
 #include "render/scene.h"
@@ -13,8 +14,6 @@
 namespace {
 
 const char* const kClassName = "OpenGL";
-const char* const kErrorCaption = "ERROR";
-const char* const kShutdownCaption = "SHUTDOWN ERROR";
 
 // The boxes' texts are fixed; what the system said about the failure goes
 // to standard error on the line after. It is taken at the failure, before
@@ -91,7 +90,7 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
   wc.cursor = plat::kCursorArrow;
   wc.className = kClassName;
   if (!plat::RegisterWindowClass(wc)) {
-    SetupError("Failed To Register The Window Class.", TakeReason());
+    SetupError(kRegisterClassFailed, TakeReason());
     return false;
   }
 
@@ -123,14 +122,11 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
       plat::ShowCursor(false);
       style = plat::kStylePopup;
       exStyle = plat::kExStyleAppWindow;
-    } else if (plat::MessageBox("The Requested Fullscreen Mode Is Not Supported By\n"
-                                "Your Video Card. Use Windowed Mode Instead?",
-                                "Vuzo GL", plat::kBoxYesNo | plat::kBoxIconExclamation) ==
-               plat::BoxResult::Yes) {
+    } else if (plat::MessageBox(kQuestionText, kQuestionCaption,
+                                plat::kBoxYesNo | plat::kBoxIconExclamation) == plat::BoxResult::Yes) {
       g_fullScreen = false;
     } else {
-      plat::MessageBox("Program Will Now Close.", kErrorCaption,
-                       plat::kBoxOk | plat::kBoxIconStop);
+      plat::MessageBox(kClosingText, kErrorCaption, plat::kBoxOk | plat::kBoxIconStop);
       return false;
     }
   }
@@ -150,25 +146,25 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
 
   g_hWnd = plat::CreateMainWindow(exStyle, kClassName, title, style, 0, 0,
                                   rect.right - rect.left, rect.bottom - rect.top, g_hInstance);
-  if (!g_hWnd) return FailAfterWindow("Window Creation Error.");
+  if (!g_hWnd) return FailAfterWindow(kCreateWindowFailed);
   // Unchecked: without a minimum the game still plays, its text laid out
   // for whatever size the window gets.
   plat::SetMinimumClientSize(g_hWnd, std::min(width, ForDesktop(kMinClientWidth, dpi)),
                              std::min(height, ForDesktop(kMinClientHeight, dpi)));
 
   g_hDC = plat::GetDeviceContext(g_hWnd);
-  if (!g_hDC) return FailAfterWindow("Can't Create A GL Device Context.");
+  if (!g_hDC) return FailAfterWindow(kDeviceContextFailed);
 
   plat::PixelFormat pfd;
   pfd.colourBits = bits;
   pfd.depthBits = 32;
   int format = plat::ChoosePixelFormat(g_hDC, pfd);
-  if (!format) return FailAfterWindow("Can't Find A Suitable PixelFormat.");
-  if (!plat::SetPixelFormat(g_hDC, format, pfd)) return FailAfterWindow("Can't Set The PixelFormat.");
+  if (!format) return FailAfterWindow(kChoosePixelFormatFailed);
+  if (!plat::SetPixelFormat(g_hDC, format, pfd)) return FailAfterWindow(kSetPixelFormatFailed);
 
   g_hRC = plat::CreateGlContext(g_hDC);
-  if (!g_hRC) return FailAfterWindow("Can't Create A GL Rendering Context.");
-  if (!plat::MakeCurrent(g_hDC, g_hRC)) return FailAfterWindow("Can't Activate The GL Rendering Context.");
+  if (!g_hRC) return FailAfterWindow(kCreateContextFailed);
+  if (!plat::MakeCurrent(g_hDC, g_hRC)) return FailAfterWindow(kActivateContextFailed);
 
   // The scene draws its own pointer.
   plat::ShowCursor(false);
@@ -188,7 +184,7 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
   plat::SetFocus(g_hWnd);
   ResizeViewport(width, height);
 
-  if (!InitRenderState()) return FailAfterWindow("Initialization Failed.");
+  if (!InitRenderState()) return FailAfterWindow(kInitializationFailed);
   return true;
 }
 
@@ -199,20 +195,20 @@ void CloseMainWindow() {
   }
   if (g_hRC) {
     DeleteHudFont();  // its lists belong to the context, which must still be current
-    if (!plat::MakeCurrent(0, 0)) ShutdownError("Release Of DC And RC Failed.");
-    if (!plat::DeleteGlContext(g_hRC)) ShutdownError("Release Rendering Context Failed.");
+    if (!plat::MakeCurrent(0, 0)) ShutdownError(kReleaseContextFailed);
+    if (!plat::DeleteGlContext(g_hRC)) ShutdownError(kDeleteContextFailed);
     g_hRC = 0;
   }
   if (g_hDC && !plat::ReleaseDeviceContext(g_hWnd, g_hDC)) {
-    ShutdownError("Release Device Context Failed.");
+    ShutdownError(kReleaseDeviceContextFailed);
     g_hDC = 0;
   }
   if (g_hWnd && !plat::DestroyWindow(g_hWnd)) {
-    ShutdownError("Could Not Release hWnd.");
+    ShutdownError(kDestroyWindowFailed);
     g_hWnd = 0;
   }
   if (!plat::UnregisterWindowClass(kClassName, g_hInstance)) {
-    ShutdownError("Could Not Unregister Class.");
+    ShutdownError(kUnregisterClassFailed);
     g_hInstance = 0;
   }
 }

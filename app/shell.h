@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <ctime>
 
+#include "app/texts.h"
 #include "game/transform.h"
 #include "platform/platform.h"
 
 // ---- Main loop and key commands ----------------------------------------------
-extern const char* const kWindowTitle;
 extern bool g_quit;
 extern bool g_fadeOut;
 extern bool g_view3D;
