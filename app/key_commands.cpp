@@ -8,6 +8,7 @@
 #include "app/shell.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/view.h"
 #include "platform/keys.h"
 #include "render/scene.h"
 
@@ -117,7 +118,9 @@ bool RunKeyCommands() {
     g_keyDown[plat::VK_F1] = false;  // once per press: repeats leave it alone
     CloseMainWindow();
     g_fullScreen = !g_fullScreen;
-    if (!OpenMainWindow(kWindowTitle, 640, 600, 32, g_fullScreen)) return false;
+    if (!OpenMainWindow(kWindowTitle, kViewDesignWidth, kViewDesignHeight, kWindowColourBits,
+                        g_fullScreen))
+      return false;
   }
   return true;
 }

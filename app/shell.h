@@ -45,6 +45,9 @@ bool KeysActive();
 bool SceneCanStep();
 
 // ---- Window and rendering context ---------------------------------------------
+// The colour depth the window asks for, in bits per pixel; its size is
+// the picture's (kViewDesignWidth x kViewDesignHeight, game/view.h).
+inline constexpr int kWindowColourBits = 32;
 extern plat::InstanceHandle g_hInstance;
 extern plat::WindowHandle g_hWnd;
 extern plat::DcHandle g_hDC;

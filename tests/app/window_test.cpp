@@ -17,6 +17,7 @@
 #include "app/texts.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/view.h"
 #include "platform/keys.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
@@ -719,7 +720,8 @@ TEST_F(ShellGlTest, EveryWindowShapeShowsTheWholeBoardAndTheMouseFollowsIt) {
       for (unsigned col = 0; col < g_game.m_board.m_rowLength[r]; ++col) {
         const CTransform& tile = g_game.m_board.CellAt(static_cast<int>(r), static_cast<int>(col))->m_tile;
         // Where 640x600 puts the cell's centre under the mouse.
-        const double x640 = tile.m_x / 1.4 * 320, y640 = tile.m_z / 1.1 * 300;
+        const double x640 = tile.m_x / geometry::kPointerReachX * (kViewDesignWidth / 2),
+                     y640 = tile.m_z / geometry::kPointerReachZ * (kViewDesignHeight / 2);
         g_game.OnMouse(static_cast<float>(c.width / 2 + x640 * scale),
                        static_cast<float>(c.height / 2 + y640 * scale), false);
         EXPECT_EQ(g_hoverRow, static_cast<int>(r)) << "cell " << r << "," << col;
