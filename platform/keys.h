@@ -1,6 +1,6 @@
 // The game's own virtual-key codes: what the window procedure indexes
 // g_keyDown with. The SDL backend maps its keys onto these in one place
-// (platform/sdl/keymap.cpp).
+// (platform/sdl/keyboard.cpp).
 #pragma once
 
 namespace plat {

@@ -101,12 +101,4 @@ LResult Send(WindowHandle window, Msg message, WParam wParam, LParam lParam);
 void Post(const Message& message);
 bool MessageWaiting();
 
-// The message a key event becomes. Keys pressed with Alt held, the Alt keys
-// themselves and F10 are system keys, which the game's procedure leaves to
-// DefWindowProc; Alt held also sets kKeyAltHeld (Alt+F4 closes), a press the
-// keyboard repeated kKeyRepeated. The lParam carries a repeat count of 1
-// and the key's scancode in bits 16 to 23.
-Message KeyMessage(WindowHandle window, unsigned virtualKey, bool down, bool altHeld,
-                   bool isAltKey, bool repeated, unsigned scancode);
-
 }  // namespace plat

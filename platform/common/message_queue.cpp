@@ -11,17 +11,6 @@ void Post(const Message& message) { TheCore().posted.push_back(message); }
 
 bool MessageWaiting() { return !TheCore().posted.empty(); }
 
-Message KeyMessage(WindowHandle window, unsigned virtualKey, bool down, bool altHeld,
-                   bool isAltKey, bool repeated, unsigned scancode) {
-  const bool system = altHeld || isAltKey || virtualKey == VK_F10;
-  const Msg message = system ? (down ? Msg::SysKeyDown : Msg::SysKeyUp)
-                             : (down ? Msg::KeyDown : Msg::KeyUp);
-  LParam lParam = 1 | (static_cast<LParam>(scancode & 0xFF) << 16);
-  if (altHeld) lParam |= kKeyAltHeld;
-  if (repeated) lParam |= kKeyRepeated;
-  return Message{window, message, virtualKey, lParam};
-}
-
 bool PeekMessage(Message& out) {
   Core& core = TheCore();
   if (core.posted.empty()) backend::PollEvents();

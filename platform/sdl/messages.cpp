@@ -1,8 +1,5 @@
 // SDL events become the window messages the shell's procedure expects.
-#include <array>
-
 #include "platform/common/backend.h"
-#include "platform/keys.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat {
@@ -49,40 +46,6 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
     default:
       break;
   }
-}
-
-// The code each key went down with, by position. Its repeats and its
-// release keep that code when the layout or group changes while it is
-// held, so no code is left held that no release will clear.
-std::array<unsigned, SDL_NUM_SCANCODES> g_downAs{};
-
-void TranslateKey(const SDL_KeyboardEvent& e) {
-  // SDL marks repeats only while it still counts the key as down; after a
-  // window went away it takes the server's next repeat for a new press.
-  const bool serverRepeat = TakeServerRepeat();
-  const SDL_Keysym& key = e.keysym;
-  const bool down = e.type == SDL_KEYDOWN;
-  const bool repeated = e.repeat || (down && serverRepeat);
-  // What the key prints in the group it was typed in, which SDL's own key
-  // code may not follow.
-  SDL_Keycode printed = key.sym;
-  TakeServerPrinted(down, &printed);
-  unsigned vk = VirtualKeyOf(key.scancode, printed);
-  if (key.scancode > SDL_SCANCODE_UNKNOWN && key.scancode < SDL_NUM_SCANCODES) {
-    unsigned& downAs = g_downAs[static_cast<std::size_t>(key.scancode)];
-    if (downAs && (!down || repeated)) vk = downAs;
-    downAs = down ? vk : 0;
-  }
-  if (!vk) return;
-  WindowHandle window = WindowForSdlId(e.windowID, true);
-  if (!window) return;
-  // AltGr (right Alt on the layouts that have it) picks characters; it is
-  // no Alt. Only a real Alt makes system keys.
-  bool rightAlt = key.scancode == SDL_SCANCODE_RALT || (key.mod & KMOD_RALT);
-  bool altGr = rightAlt && RightAltIsAltGr(SdlWindowOf(window));
-  bool alt = (key.mod & KMOD_LALT) || ((key.mod & KMOD_RALT) && !altGr);
-  bool altKey = key.scancode == SDL_SCANCODE_LALT || (key.scancode == SDL_SCANCODE_RALT && !altGr);
-  plat::Post(KeyMessage(window, vk, down, alt, altKey, repeated, static_cast<unsigned>(key.scancode)));
 }
 
 LParam Point(int x, int y) { return MakeLParam(static_cast<unsigned>(x), static_cast<unsigned>(y)); }

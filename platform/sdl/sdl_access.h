@@ -1,6 +1,7 @@
 // What the SDL backend's own tests reach past platform.h for: the SDL side
 // of our handles, the key map, and starting runs afresh. The backend's
-// internal header includes it.
+// internal header includes it. What the window system says about the
+// keyboard (AltGr among it) is in server_keyboard.h.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -20,10 +21,6 @@ unsigned VirtualKeyOf(SDL_Scancode scancode, SDL_Keycode key);
 // of the layout the window's display has now, as SDL names key codes;
 // SDLK_UNKNOWN where it prints nothing SDL names, or not on X.
 SDL_Keycode PrintedKeyOf(SDL_Window* window, unsigned keycode, unsigned group);
-// True when the layout in use makes the right Alt key AltGr (a key that
-// picks characters, not a modifier of commands). False where that cannot
-// be told (no window, not on X).
-bool RightAltIsAltGr(SDL_Window* window);
 // Forgets which font file fontconfig named in this run, as a new run starts
 // without knowing (what is remembered on disk stays).
 void ForgetFontAnswer();

@@ -12,6 +12,7 @@
 #include "platform/common/frame_pacer.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_access.h"
+#include "platform/sdl/server_keyboard.h"
 
 namespace plat::sdl {
 
@@ -78,18 +79,8 @@ SdlContextRec* CurrentContextOf(WindowHandle window);
 // none we know (keyboard input goes to our one window).
 WindowHandle WindowForSdlId(Uint32 id, bool fallBackToNewest);
 
-// Every window-system event passes here before SDL's own events made from
-// it. TakeServerRepeat then tells whether the key press just seen was the
-// server repeating a key held since before (once; false where unknown).
-void NoteServerEvent(const SDL_SysWMmsg* msg);
-bool TakeServerRepeat();
-// What the key of the SDL key event now being read prints in the keyboard
-// group it was typed in, from the X event it was made from: false (key
-// left alone) when SDL made it of its own or the server's map is not at
-// hand. Once per X event.
-bool TakeServerPrinted(bool press, SDL_Keycode* key);
-// Forgets the keys the server was known to hold: a display of its own.
-void ForgetServerKeys();
+// A key event becomes the game's key message (keyboard.cpp).
+void TranslateKey(const SDL_KeyboardEvent& e);
 // Glyph lists for the font (font_source.cpp), from the face's file as
 // fontconfig answered earlier in this run, else as remembered from an
 // earlier run (checked after the first frame), else as fontconfig answers

@@ -7,7 +7,7 @@
 // the layout changes (MappingNotify); a switch of group (how GNOME and KDE
 // switch layouts, or Caps Lock under grp:caps_toggle) sends no such
 // notice, so its key codes may stay those of another group.
-#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/server_keyboard.h"
 
 // After our own headers: X defines macros (None, Status) that clash with
 // names there.
@@ -32,19 +32,31 @@ bool g_lastPressRepeated = false;
 struct PrintedKey {
   bool known = false;
   bool press = false;
-  SDL_Keycode key = SDLK_UNKNOWN;
+  KeySym symbol = NoSymbol;
 };
 PrintedKey g_lastPrinted;
 
+// The keyboard group the last key was typed in, as its X event says; -1
+// where none has come since the layout changed or the focus came back (the
+// group may have been switched in another window meanwhile).
+int g_group = -1;
+
 // The server's keyboard map, fetched once and again after the layout
-// changes (every client gets MappingNotify then).
+// changes (every client gets MappingNotify then), and what it says about
+// right Alt: its key code once the key names have been read (-1 for none),
+// and whether it is AltGr in each group (-1: not worked out yet).
 Display* g_mapDisplay = nullptr;
 XkbDescPtr g_map = nullptr;
+int g_rightAltCode = 0;
+int g_altGrInGroup[XkbNumKbdGroups] = {-1, -1, -1, -1};
 
 void DropKeyboardMap() {
   if (g_map) XkbFreeKeyboard(g_map, 0, True);
   g_map = nullptr;
   g_mapDisplay = nullptr;
+  g_rightAltCode = 0;
+  for (int& answer : g_altGrInGroup) answer = -1;
+  g_group = -1;
 }
 
 XkbDescPtr KeyboardMap(Display* display) {
@@ -55,73 +67,67 @@ XkbDescPtr KeyboardMap(Display* display) {
   return g_map;
 }
 
-// An X key symbol as SDL names it: characters by their code point, the
-// named keys the game may use by SDL's names. SDLK_UNKNOWN for the rest
-// (dead keys, group switches, the legacy symbols of other scripts).
-SDL_Keycode KeyOfSymbol(KeySym symbol) {
-  if (symbol >= 'A' && symbol <= 'Z') return static_cast<SDL_Keycode>(symbol - 'A' + 'a');
-  if ((symbol >= 0x20 && symbol <= 0x7E) || (symbol >= 0xA0 && symbol <= 0xFF))
-    return static_cast<SDL_Keycode>(symbol);
-  if ((symbol & 0xFF000000UL) == 0x01000000UL) return static_cast<SDL_Keycode>(symbol & 0x00FFFFFFUL);
-  if (symbol >= XK_F1 && symbol <= XK_F12) return static_cast<SDL_Keycode>(SDLK_F1 + (symbol - XK_F1));
-  struct Named {
-    KeySym symbol;
-    SDL_Keycode key;
-  };
-  static constexpr Named kNamed[] = {
-      {XK_Escape, SDLK_ESCAPE},       {XK_Return, SDLK_RETURN},       {XK_KP_Enter, SDLK_KP_ENTER},
-      {XK_BackSpace, SDLK_BACKSPACE}, {XK_Tab, SDLK_TAB},             {XK_ISO_Left_Tab, SDLK_TAB},
-      {XK_Pause, SDLK_PAUSE},         {XK_Caps_Lock, SDLK_CAPSLOCK},  {XK_Insert, SDLK_INSERT},
-      {XK_Home, SDLK_HOME},           {XK_Prior, SDLK_PAGEUP},        {XK_Delete, SDLK_DELETE},
-      {XK_End, SDLK_END},             {XK_Next, SDLK_PAGEDOWN},       {XK_Left, SDLK_LEFT},
-      {XK_Up, SDLK_UP},               {XK_Right, SDLK_RIGHT},         {XK_Down, SDLK_DOWN},
-      {XK_KP_Divide, SDLK_KP_DIVIDE}, {XK_KP_Multiply, SDLK_KP_MULTIPLY},
-      {XK_KP_Subtract, SDLK_KP_MINUS}, {XK_KP_Add, SDLK_KP_PLUS},
-      {XK_Shift_L, SDLK_LSHIFT},      {XK_Shift_R, SDLK_RSHIFT},      {XK_Control_L, SDLK_LCTRL},
-      {XK_Control_R, SDLK_RCTRL},     {XK_Alt_L, SDLK_LALT},          {XK_Alt_R, SDLK_RALT},
-  };
-  for (const Named& n : kNamed)
-    if (symbol == n.symbol) return n.key;
-  return SDLK_UNKNOWN;
+Display* DisplayOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
 }
 
 // What the key prints unshifted in the group the event's state names (the
 // group bits of the state; a key with fewer groups wraps or clamps as the
 // map says). False where the server's map cannot be had.
-bool PrintedAt(Display* display, unsigned keycode, unsigned state, SDL_Keycode* key) {
+bool PrintedAt(Display* display, unsigned keycode, unsigned state, KeySym* symbol) {
   XkbDescPtr map = display ? KeyboardMap(display) : nullptr;
   if (!map) return false;
-  KeySym symbol = NoSymbol;
   unsigned modsUsed = 0;
   const unsigned groupOnly = state & (3u << 13);
-  if (!XkbTranslateKeyCode(map, static_cast<KeyCode>(keycode), groupOnly, &modsUsed, &symbol)) symbol = NoSymbol;
-  *key = KeyOfSymbol(symbol);
+  if (!XkbTranslateKeyCode(map, static_cast<KeyCode>(keycode), groupOnly, &modsUsed, symbol)) *symbol = NoSymbol;
   return true;
+}
+
+// Right Alt's key code in the map: the key is named RALT in every keycode
+// set X ships. -1 where the map names none; 0 while the names cannot be
+// had.
+int RightAltCode(Display* display, XkbDescPtr map) {
+  if (g_rightAltCode) return g_rightAltCode;
+  if (XkbGetNames(display, XkbKeyNamesMask, map) != Success || !map->names || !map->names->keys) return 0;
+  g_rightAltCode = -1;
+  for (int code = map->min_key_code; code <= map->max_key_code; ++code)
+    if (std::strncmp(map->names->keys[code].name, "RALT", XkbKeyNameLength) == 0) {
+      g_rightAltCode = code;
+      break;
+    }
+  return g_rightAltCode;
+}
+
+// The first level of the key in the group, as XkbKeycodeToKeysym reads it:
+// nothing in a group the key does not have.
+KeySym FirstLevel(XkbDescPtr map, int code, int group) {
+  if (code < map->min_key_code || code > map->max_key_code) return NoSymbol;
+  if (group < 0 || group >= XkbKeyNumGroups(map, code)) return NoSymbol;
+  return XkbKeySymEntry(map, code, 0, group);
 }
 
 }  // namespace
 
 bool RightAltIsAltGr(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  Display* display = info.info.x11.display;
-  XkbDescPtr keyboard = XkbGetMap(display, 0, XkbUseCoreKbd);
-  if (!keyboard) return false;
-  KeySym symbol = NoSymbol;
-  XkbStateRec state;
-  if (XkbGetNames(display, XkbKeyNamesMask, keyboard) == Success && keyboard->names &&
-      XkbGetState(display, XkbUseCoreKbd, &state) == Success) {
-    // The key is named RALT in every keycode set X ships.
-    for (int code = keyboard->min_key_code; code <= keyboard->max_key_code; ++code) {
-      if (std::strncmp(keyboard->names->keys[code].name, "RALT", XkbKeyNameLength) == 0) {
-        symbol = XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), state.group, 0);
-        break;
-      }
-    }
+  Display* display = DisplayOf(window);
+  XkbDescPtr map = display ? KeyboardMap(display) : nullptr;
+  if (!map) return false;
+  if (g_group < 0) {
+    XkbStateRec state;
+    if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) return false;
+    g_group = state.group & 3;
   }
-  XkbFreeKeyboard(keyboard, 0, True);
-  return symbol == XK_ISO_Level3_Shift || symbol == XK_Mode_switch;
+  int& answer = g_altGrInGroup[g_group];
+  if (answer < 0) {
+    const int code = RightAltCode(display, map);
+    if (!code) return false;
+    const KeySym symbol = code > 0 ? FirstLevel(map, code, g_group) : NoSymbol;
+    answer = symbol == XK_ISO_Level3_Shift || symbol == XK_Mode_switch;
+  }
+  return answer == 1;
 }
 
 void NoteServerEvent(const SDL_SysWMmsg* msg) {
@@ -131,7 +137,8 @@ void NoteServerEvent(const SDL_SysWMmsg* msg) {
   if (event.type == KeyPress || event.type == KeyRelease) {
     g_lastPrinted.press = event.type == KeyPress;
     g_lastPrinted.known =
-        PrintedAt(event.xkey.display, event.xkey.keycode, event.xkey.state, &g_lastPrinted.key);
+        PrintedAt(event.xkey.display, event.xkey.keycode, event.xkey.state, &g_lastPrinted.symbol);
+    g_group = static_cast<int>((event.xkey.state >> 13) & 3u);
   }
   switch (event.type) {
     case MappingNotify:
@@ -143,6 +150,7 @@ void NoteServerEvent(const SDL_SysWMmsg* msg) {
       // then, including those pressed while another window had it.
       for (unsigned code = 8; code < 256; ++code)
         g_serverDown[code] = (event.xkeymap.key_vector[code / 8] >> (code % 8)) & 1;
+      g_group = -1;
       break;
     case KeyPress:
       g_lastPressRepeated = g_serverDown[event.xkey.keycode & 0xFF];
@@ -170,21 +178,18 @@ bool TakeServerRepeat() {
   return repeated;
 }
 
-bool TakeServerPrinted(bool press, SDL_Keycode* key) {
+bool TakeServerPrinted(bool press, std::uint32_t* symbol) {
   const PrintedKey last = g_lastPrinted;
   g_lastPrinted = PrintedKey{};
   if (!last.known || last.press != press) return false;
-  *key = last.key;
+  *symbol = static_cast<std::uint32_t>(last.symbol);
   return true;
 }
 
-SDL_Keycode PrintedKeyOf(SDL_Window* window, unsigned keycode, unsigned group) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return SDLK_UNKNOWN;
-  SDL_Keycode key = SDLK_UNKNOWN;
-  PrintedAt(info.info.x11.display, keycode, (group & 3u) << 13, &key);
-  return key;
+std::uint32_t ServerSymbolOf(SDL_Window* window, unsigned keycode, unsigned group) {
+  KeySym symbol = NoSymbol;
+  if (!PrintedAt(DisplayOf(window), keycode, (group & 3u) << 13, &symbol)) return 0;
+  return static_cast<std::uint32_t>(symbol);
 }
 
 }  // namespace plat::sdl

@@ -413,3 +413,34 @@ TEST_F(ViewSwitchTest, VGoesFlatUnlitAndBackToTheSavedCamera) {
   EXPECT_EQ(Camera().m_rotX, 40);
   EXPECT_EQ(Camera().m_rotY, 7);
 }
+
+// Keys held together act in one pass in the table's order: each command
+// sees what the ones before it did.
+TEST_F(ViewSwitchTest, KeysHeldTogetherActInTheTablesOrder) {
+  ASSERT_TRUE(m_gl.Ok()) << m_gl.Error();
+  const KeyCase cases[] = {
+      {"V, then Up: the flat camera turns and is kept",
+       [] { Hold('V'); Hold(plat::VK_UP); Camera() = CTransform(0, 0, -3, 40, 7, 0); },
+       [] {
+         EXPECT_FALSE(g_view3D);
+         EXPECT_EQ(Camera().m_rotX, 89); EXPECT_EQ(Camera().m_rotY, 0);
+         EXPECT_EQ(g_savedCamera.m_rotX, 89); EXPECT_EQ(g_savedCamera.m_rotY, 0);
+       }},
+      {"S before Q", [] { Hold('S'); Hold('Q'); },
+       [] { EXPECT_FALSE(g_game.m_sound.m_enabled); EXPECT_FALSE(g_tileShimmer); }},
+      {"N ends the hop before + looks",
+       [] { Hold('N'); Hold(plat::VK_ADD); g_game.m_board.m_moving = true; },
+       [] { EXPECT_FALSE(g_game.m_board.m_moving); EXPECT_EQ(g_moveFrames, 24); }},
+      {"Left before Right, at the right limit", [] { Hold(plat::VK_LEFT); Hold(plat::VK_RIGHT); Camera().m_rotY = 10; },
+       [] { EXPECT_EQ(Camera().m_rotY, 10); }},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    g_lastToggleTime = static_cast<std::int32_t>(g_fakeNow - 2);
+    c.arrange();
+    ASSERT_TRUE(RunKeyCommands());
+    c.check();
+  }
+}

@@ -1,6 +1,7 @@
 #include "x_desktop.h"
 
 #include <SDL2/SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -64,4 +65,20 @@ bool PushServerEvent(SDL_Window* window, ServerEvent kind, unsigned keycode, uns
   e.type = SDL_SYSWMEVENT;
   e.syswm.msg = &msg;
   return SDL_PushEvent(&e) == 1;
+}
+
+bool LockKeyboardGroup(unsigned group) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const bool locked = XkbLockGroup(display, XkbUseCoreKbd, group & 3u);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return locked;
+}
+
+unsigned long RequestsSent(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return XNextRequest(info.info.x11.display) - 1;
 }

@@ -21,3 +21,12 @@ bool MinimumSizeHint(SDL_Window* window, int* width, int* height);
 // window is not on X or SDL's queue refuses it.
 enum class ServerEvent { kKeyPress, kKeyRelease, kOther };
 bool PushServerEvent(SDL_Window* window, ServerEvent kind, unsigned keycode = 0, unsigned group = 0);
+
+// Locks the keyboard group (0..3) at the server, as a layout switch by
+// group does, from a connection of its own. False when the server cannot
+// be reached.
+bool LockKeyboardGroup(unsigned group);
+
+// How many requests the window's X connection has sent so far: the
+// difference over a stretch of code is what that code asked the server.
+unsigned long RequestsSent(SDL_Window* window);
