@@ -63,6 +63,15 @@ void FitInto(const plat::Rect& area, int* width, int* height) {
   }
 }
 
+// The glyph lists made again at the text's scale of now, in the current
+// context; nothing before the first ones are made (InitRenderState makes
+// them at the scale of then).
+void RemakeHudFont() {
+  if (!g_hRC || g_fontBase == 0) return;
+  DeleteHudFont();
+  CreateHudFont(g_hDC, g_textScale[0], g_textScale[1]);
+}
+
 // Every failure from window creation on undoes what exists, then tells why.
 bool FailAfterWindow(const char* text) {
   const std::string reason = TakeReason();
@@ -211,6 +220,26 @@ void CloseMainWindow() {
     ShutdownError(kUnregisterClassFailed);
     g_hInstance = 0;
   }
+}
+
+void FollowScreenHeight(int height) {
+  if (!g_fullScreen || height <= 0 || height == g_textScale[0]) return;
+  g_textScale[0] = height;
+  RemakeHudFont();
+}
+
+void FitMainWindowToScreen() {
+  if (g_fullScreen || !g_hWnd || g_game.m_width == 0 || g_game.m_height == 0) return;
+  plat::Rect work;
+  if (!plat::GetWorkArea(work)) return;
+  const int oldWidth = static_cast<int>(g_game.m_width), oldHeight = static_cast<int>(g_game.m_height);
+  int width = oldWidth, height = oldHeight;
+  FitInto(work, &width, &height);
+  if (width == oldWidth && height == oldHeight) return;
+  // Its size message, sent from inside, says what the window got.
+  if (!plat::SetWindowSize(g_hWnd, width, height)) return;
+  g_textScale[0] = std::max(1, MulDiv(g_textScale[0], static_cast<int>(g_game.m_height), oldHeight));
+  RemakeHudFont();
 }
 
 void ResizeViewport(int width, int height) {

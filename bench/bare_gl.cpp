@@ -58,7 +58,7 @@ void MakeFont(const char* fontFile) {
       plat::CreateMainWindow(0, "floor", "", plat::kStyleOverlappedWindow, 0, 0,
                               kViewDesignWidth, kViewDesignHeight, wc.instance);
   CreateHudFont(plat::GetDeviceContext(window));
-  if (plat::rec::CountCalls("GetCharAdvances") == 0)  // asked only of glyphs that were made
+  if (plat::rec::CountCalls("GetListAdvances") == 0)  // asked only of glyphs that were made
     std::fprintf(stderr, "tessarok_bare_gl: no status text: %s\n", plat::FailureReason());
 }
 

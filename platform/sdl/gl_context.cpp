@@ -104,7 +104,7 @@ using namespace sdl;
 
 namespace backend {
 
-bool SetPixelFormat(WindowHandle window, const PixelFormat& wanted, PixelFormat* granted) {
+bool SetPixelFormat(WindowHandle window, const PixelFormat& wanted) {
   SdlWindowRec& w = *S().windows.Find(window);
   // A window made for this very format keeps its visual; any other is made
   // again for it.
@@ -116,25 +116,7 @@ bool SetPixelFormat(WindowHandle window, const PixelFormat& wanted, PixelFormat*
     return FailSdl("no GL visual of " + std::to_string(wanted.colourBits) + " colour bits with a " +
                    tried + "-bit depth buffer");
   }
-  granted->depthBits = depth;
   return true;
-}
-
-void DescribePixelFormat(WindowHandle window, PixelFormat* granted) {
-  if (!CurrentContextOf(window)) return;
-  int r = 0, g = 0, b = 0, a = 0, depth = 0, stencil = 0, dbl = 0;
-  SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &r);
-  SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &g);
-  SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &b);
-  SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &a);
-  SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
-  SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
-  SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &dbl);
-  granted->colourBits = r + g + b + a;
-  granted->alphaBits = a;
-  granted->depthBits = depth;
-  granted->stencilBits = stencil;
-  granted->doubleBuffer = dbl != 0;
 }
 
 bool CreateGlContext(GlContextHandle context, WindowHandle window) {

@@ -57,6 +57,7 @@ void Translate(const SDL_Event& e) {
       break;
     case SDL_SYSWMEVENT:
       NoteServerEvent(e.syswm.msg);
+      if (NoteMonitorEvent(e.syswm.msg)) FollowMonitors();
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

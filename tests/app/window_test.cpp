@@ -750,3 +750,121 @@ TEST_F(ShellGlTest, EveryWindowShapeShowsTheWholeBoardAndTheMouseFollowsIt) {
     }
   }
 }
+
+// ---- Mode changes under the game ----------------------------------------------
+
+namespace {
+
+// The height the HUD last asked its font for ("height=-N"); "" before any.
+std::string LastFontHeight() {
+  std::string last;
+  for (const rec::Call& call : rec::Calls())
+    if (call.name == "CreateFont") last = call.args.substr(0, call.args.find(' '));
+  return last;
+}
+
+std::string ClientSize() { return std::to_string(g_game.m_width) + "x" + std::to_string(g_game.m_height); }
+
+std::string MinimumSize() {
+  int w = 0, h = 0;
+  if (!rec::MinimumClientSize(g_hWnd, &w, &h)) return "none";
+  return std::to_string(w) + "x" + std::to_string(h);
+}
+
+void Deliver(plat::Msg message, plat::WParam wParam, int width, int height) {
+  plat::DispatchMessage({g_hWnd, message, wParam,
+                         plat::MakeLParam(static_cast<unsigned>(width), static_cast<unsigned>(height))});
+}
+
+}  // namespace
+
+// After the screen's mode changes under the game, the window, its text and
+// its minimum are what a game opened in the new mode has: a fullscreen
+// window's text follows the size its monitor gives it, a window that no
+// longer fits shrinks into the usable area, keeping its shape.
+TEST_F(ShellGlTest, AfterAModeChangeWindowAndTextAreAsAnOpeningThereMakesThem) {
+  ASSERT_TRUE(m_gl.Ok()) << m_gl.Error();
+  struct Screen {
+    int width, height, panel;  // the panel takes rows off the top of the usable area
+  };
+  struct Case {
+    const char* name;
+    int dpi;
+    bool fullScreen;
+    Screen from, to;
+    bool resized;  // whether the change makes the window another size
+  } cases[] = {
+      {"fullscreen, to a smaller mode", 96, true, {1920, 1080, 0}, {1280, 720, 0}, true},
+      {"fullscreen, to a larger mode", 144, true, {1280, 720, 0}, {1920, 1080, 0}, true},
+      {"windowed, too large for the new mode", 144, false, {1920, 1080, 0}, {1280, 720, 0}, true},
+      {"windowed, too wide for the new mode", 192, false, {1920, 1200, 0}, {1024, 1280, 0}, true},
+      {"windowed, under a panel of the new mode", 144, false, {1920, 1080, 27}, {1366, 768, 27}, true},
+      {"windowed, fits the new mode", 96, false, {1920, 1080, 0}, {1280, 720, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto openOn = [&](const Screen& s) {
+      TearDown();
+      SetUp();
+      rec::SetDesktopDpi(c.dpi);
+      rec::SetScreen(s.width, s.height, plat::Rect{0, s.panel, s.width, s.height});
+      if (c.fullScreen) rec::FailCall("ChangeDisplayMode", 1, "no such mode");
+      return Open(c.fullScreen);
+    };
+    ASSERT_TRUE(openOn(c.to));
+    const std::string size = ClientSize(), font = LastFontHeight(), minimum = MinimumSize();
+    CloseMainWindow();
+
+    ASSERT_TRUE(openOn(c.from));
+    const std::string sizeBefore = ClientSize();
+    const int fontsBefore = rec::CountCalls("CreateFont");
+    rec::SetScreen(c.to.width, c.to.height, plat::Rect{0, c.to.panel, c.to.width, c.to.height});
+    // The monitor gives a fullscreen window its new size; every window
+    // hears of the new mode.
+    if (c.fullScreen) Deliver(plat::Msg::Size, 0, c.to.width, c.to.height);
+    Deliver(plat::Msg::DisplayChange, 32, c.to.width, c.to.height);
+    EXPECT_EQ(ClientSize() != sizeBefore, c.resized) << ClientSize();
+    EXPECT_EQ(rec::CountCalls("CreateFont") - fontsBefore, c.resized ? 1 : 0);
+    EXPECT_EQ(rec::CountCalls("SetWindowSize"), c.resized && !c.fullScreen ? 1 : 0);
+    if (c.resized) {
+      EXPECT_EQ(ClientSize(), size);
+      EXPECT_EQ(LastFontHeight(), font);
+      EXPECT_EQ(MinimumSize(), minimum);
+    }
+    // The same notice again changes nothing more.
+    const int fonts = rec::CountCalls("CreateFont");
+    Deliver(plat::Msg::DisplayChange, 32, c.to.width, c.to.height);
+    EXPECT_EQ(rec::CountCalls("CreateFont"), fonts);
+    CloseMainWindow();
+  }
+}
+
+// A window the player resized keeps its text, as before; a mode change
+// that leaves it too large shrinks it and its text by the same measure.
+// Where the usable area or the new size cannot be had, the window and
+// its text stay as they are.
+TEST_F(ShellGlTest, AModeChangeShrinksAResizedWindowAndItsTextAlike) {
+  ASSERT_TRUE(m_gl.Ok()) << m_gl.Error();
+  const struct {
+    const char* failing;  // nullptr: nothing fails
+    const char* size;
+    const char* font;
+  } cases[] = {{nullptr, "800x720", "height=-15"},
+               {"GetWorkArea", "1000x900", "height=-19"},
+               {"SetWindowSize", "1000x900", "height=-19"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failing ? c.failing : "nothing fails");
+    TearDown();
+    SetUp();
+    rec::SetScreen(1920, 1080, plat::Rect{0, 0, 1920, 1080});
+    ASSERT_TRUE(Open(false));
+    Deliver(plat::Msg::Size, 0, 1000, 900);  // the player's own resize
+    EXPECT_EQ(rec::CountCalls("CreateFont"), 1);
+    rec::SetScreen(1280, 720, plat::Rect{0, 0, 1280, 720});
+    if (c.failing) rec::FailCall(c.failing);
+    Deliver(plat::Msg::DisplayChange, 32, 1280, 720);
+    EXPECT_EQ(ClientSize(), c.size);
+    EXPECT_EQ(LastFontHeight(), c.font);
+    CloseMainWindow();
+  }
+}

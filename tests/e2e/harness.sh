@@ -285,6 +285,18 @@ game_up() {
   probe_wait "the light to fade in" "FRAMES >= 50"
 }
 
+# start_openbox: a window manager on the display, its pid in WM, once it
+# has said it manages the screen.
+start_openbox() {
+  openbox >/dev/null 2>&1 &
+  WM=$!
+  local i
+  for ((i = 0; i < 50; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+    tick 0.1
+  done
+}
+
 # ---- Input -----------------------------------------------------------------
 
 # hold KEY: press, hold, release, as a person presses a key: down for three
@@ -294,6 +306,22 @@ hold() {
   xdotool keydown "$1"
   wait_frames_upto 3 300
   xdotool keyup "$1"
+}
+
+# f1_switch: F1, then a wait until the window it makes in place of the one
+# shown has drawn its first frames, or until a question about the mode has
+# come instead.
+f1_switch() {
+  local old=$WIN tree id i
+  hold F1
+  for ((i = 0; i < 200; i++)); do
+    tree=$(xwininfo -root -tree 2>/dev/null)
+    grep -qF "\"$QUESTION_CAPTION\":" <<<"$tree" && return 0
+    id=$(grep -F "\"$TITLE\":" <<<"$tree" | awk '{print $1}' | head -n1)
+    [[ -n $id && $id != "$old" ]] && { wait_frames 10; return 0; }
+    game_alive || return 0
+    tick 0.1
+  done
 }
 
 # ---- Board geometry and pixels --------------------------------------------
