@@ -1,23 +1,19 @@
 // Opening and closing the one window with its GL context, the projection,
 // and the fixed GL state every new context gets.
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/shell.h"
+#include "app/texts.h"
 #include "game/game.h"
-#include "game/view.h"
 #include "render/hud.h"
+#include "render/scene.h"
 
 namespace {
 
 const char* const kClassName = "OpenGL";
-const char* const kErrorCaption = "ERROR";
-const char* const kShutdownCaption = "SHUTDOWN ERROR";
 
 // The boxes' texts are fixed; what the system said about the failure goes
 // to standard error on the line after. It is taken at the failure, before
@@ -103,7 +99,7 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
   wc.cursor = plat::kCursorArrow;
   wc.className = kClassName;
   if (!plat::RegisterWindowClass(wc)) {
-    SetupError("Failed To Register The Window Class.", TakeReason());
+    SetupError(kRegisterClassFailed, TakeReason());
     return false;
   }
 
@@ -135,14 +131,11 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
       plat::ShowCursor(false);
       style = plat::kStylePopup;
       exStyle = plat::kExStyleAppWindow;
-    } else if (plat::MessageBox("The Requested Fullscreen Mode Is Not Supported By\n"
-                                "Your Video Card. Use Windowed Mode Instead?",
-                                "Vuzo GL", plat::kBoxYesNo | plat::kBoxIconExclamation) ==
-               plat::BoxResult::Yes) {
+    } else if (plat::MessageBox(kQuestionText, kQuestionCaption,
+                                plat::kBoxYesNo | plat::kBoxIconExclamation) == plat::BoxResult::Yes) {
       g_fullScreen = false;
     } else {
-      plat::MessageBox("Program Will Now Close.", kErrorCaption,
-                       plat::kBoxOk | plat::kBoxIconStop);
+      plat::MessageBox(kClosingText, kErrorCaption, plat::kBoxOk | plat::kBoxIconStop);
       return false;
     }
   }
@@ -162,25 +155,25 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
 
   g_hWnd = plat::CreateMainWindow(exStyle, kClassName, title, style, 0, 0,
                                   rect.right - rect.left, rect.bottom - rect.top, g_hInstance);
-  if (!g_hWnd) return FailAfterWindow("Window Creation Error.");
+  if (!g_hWnd) return FailAfterWindow(kCreateWindowFailed);
   // Unchecked: without a minimum the game still plays, its text laid out
   // for whatever size the window gets.
   plat::SetMinimumClientSize(g_hWnd, std::min(width, ForDesktop(kMinClientWidth, dpi)),
                              std::min(height, ForDesktop(kMinClientHeight, dpi)));
 
   g_hDC = plat::GetDeviceContext(g_hWnd);
-  if (!g_hDC) return FailAfterWindow("Can't Create A GL Device Context.");
+  if (!g_hDC) return FailAfterWindow(kDeviceContextFailed);
 
   plat::PixelFormat pfd;
   pfd.colourBits = bits;
   pfd.depthBits = 32;
   int format = plat::ChoosePixelFormat(g_hDC, pfd);
-  if (!format) return FailAfterWindow("Can't Find A Suitable PixelFormat.");
-  if (!plat::SetPixelFormat(g_hDC, format, pfd)) return FailAfterWindow("Can't Set The PixelFormat.");
+  if (!format) return FailAfterWindow(kChoosePixelFormatFailed);
+  if (!plat::SetPixelFormat(g_hDC, format, pfd)) return FailAfterWindow(kSetPixelFormatFailed);
 
   g_hRC = plat::CreateGlContext(g_hDC);
-  if (!g_hRC) return FailAfterWindow("Can't Create A GL Rendering Context.");
-  if (!plat::MakeCurrent(g_hDC, g_hRC)) return FailAfterWindow("Can't Activate The GL Rendering Context.");
+  if (!g_hRC) return FailAfterWindow(kCreateContextFailed);
+  if (!plat::MakeCurrent(g_hDC, g_hRC)) return FailAfterWindow(kActivateContextFailed);
 
   // The scene draws its own pointer.
   plat::ShowCursor(false);
@@ -200,7 +193,7 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
   plat::SetFocus(g_hWnd);
   ResizeViewport(width, height);
 
-  if (!InitRenderState()) return FailAfterWindow("Initialization Failed.");
+  if (!InitRenderState()) return FailAfterWindow(kInitializationFailed);
   return true;
 }
 
@@ -211,20 +204,20 @@ void CloseMainWindow() {
   }
   if (g_hRC) {
     DeleteHudFont();  // its lists belong to the context, which must still be current
-    if (!plat::MakeCurrent(0, 0)) ShutdownError("Release Of DC And RC Failed.");
-    if (!plat::DeleteGlContext(g_hRC)) ShutdownError("Release Rendering Context Failed.");
+    if (!plat::MakeCurrent(0, 0)) ShutdownError(kReleaseContextFailed);
+    if (!plat::DeleteGlContext(g_hRC)) ShutdownError(kDeleteContextFailed);
     g_hRC = 0;
   }
   if (g_hDC && !plat::ReleaseDeviceContext(g_hWnd, g_hDC)) {
-    ShutdownError("Release Device Context Failed.");
+    ShutdownError(kReleaseDeviceContextFailed);
     g_hDC = 0;
   }
   if (g_hWnd && !plat::DestroyWindow(g_hWnd)) {
-    ShutdownError("Could Not Release hWnd.");
+    ShutdownError(kDestroyWindowFailed);
     g_hWnd = 0;
   }
   if (!plat::UnregisterWindowClass(kClassName, g_hInstance)) {
-    ShutdownError("Could Not Unregister Class.");
+    ShutdownError(kUnregisterClassFailed);
     g_hInstance = 0;
   }
 }
@@ -253,14 +246,7 @@ void ResizeViewport(int width, int height) {
   if (height == 0) height = 1;
   g_game.m_width = static_cast<std::uint32_t>(width);
   g_game.m_height = static_cast<std::uint32_t>(height);
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  // 45 degrees, or wider where a narrow window would cut the board.
-  gluPerspective(ViewFieldOfViewY(width, height),
-                 static_cast<double>(width) / static_cast<double>(height), 0.1, 100.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  SetSceneProjection(width, height);
 }
 
 bool InitRenderState() {
@@ -271,34 +257,8 @@ bool InitRenderState() {
   if (firstContext) std::srand(static_cast<unsigned>(g_clock(nullptr)));
   g_lastToggleTime = g_toggleClock();
 
-  glShadeModel(GL_SMOOTH);
-  glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
-  glClearDepth(1.0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-  glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-  glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
-
-  // Given under the identity modelview, so the light sits in eye space.
-  static const float kLightAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-  static const float kLightPosition[4] = {-2.0f, 4.0f, 2.0f, 1.0f};
-  glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient);
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, g_lightDiffuse);
-  glLightfv(GL_LIGHT0, GL_POSITION, kLightPosition);
-
-  static const float kMaterialAmbient[4] = {0.1f, 0.1f, 0.1f, 1.0f};
-  static const float kMaterialSpecular[4] = {0.1f, 0.1f, 0.1f, 1.0f};
-  glMaterialfv(GL_FRONT, GL_AMBIENT, kMaterialAmbient);
-  glMaterialfv(GL_FRONT, GL_SPECULAR, kMaterialSpecular);
-  glMaterialf(GL_FRONT, GL_SHININESS, 10.0f);
-
-  glCullFace(GL_BACK);
-  glEnable(GL_CULL_FACE);
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_LIGHT0);
   // The flat view is drawn unlit; V turns lighting on with the 3D view.
-  if (g_view3D) glEnable(GL_LIGHTING);
+  SetSceneState(g_lightDiffuse, g_view3D);
 
   CreateHudFont(g_hDC, g_textScale[0], g_textScale[1]);
   g_game.BuildDisplayLists();

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <ctime>
 
+#include "app/texts.h"
 #include "game/transform.h"
 #include "platform/platform.h"
 
 // ---- Main loop and key commands ----------------------------------------------
-extern const char* const kWindowTitle;
 extern bool g_quit;
 extern bool g_fadeOut;
 extern bool g_view3D;
@@ -45,6 +45,9 @@ bool KeysActive();
 bool SceneCanStep();
 
 // ---- Window and rendering context ---------------------------------------------
+// The colour depth the window asks for, in bits per pixel; its size is
+// the picture's (kViewDesignWidth x kViewDesignHeight, game/view.h).
+inline constexpr int kWindowColourBits = 32;
 extern plat::InstanceHandle g_hInstance;
 extern plat::WindowHandle g_hWnd;
 extern plat::DcHandle g_hDC;

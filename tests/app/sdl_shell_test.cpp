@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "app/texts.h"
 #include "game/game.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_access.h"
@@ -57,7 +58,7 @@ TEST_F(SdlShellTest, TheInputMethodLoadsNoComposeTableButThePlayersOwn) {
 }
 
 TEST_F(SdlShellTest, WindowHasTheTitleTheClientSizeAndACurrentDoubleBufferedContext) {
-  EXPECT_STREQ(SDL_GetWindowTitle(m_window), "Tessarok v1.0 - https://tessarok.example.org/");
+  EXPECT_STREQ(SDL_GetWindowTitle(m_window), kWindowTitle);
   int w = 0, h = 0;
   SDL_GetWindowSize(m_window, &w, &h);
   EXPECT_EQ(w, 640);

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "app/shell.h"
-#include "fixed_texts.h"
+#include "app/texts.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/view.h"
 #include "platform/keys.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
@@ -29,8 +30,6 @@ namespace {
 
 constexpr unsigned kErrorBox = plat::kBoxOk | plat::kBoxIconExclamation;
 constexpr unsigned kShutdownBox = plat::kBoxOk | plat::kBoxIconInformation;
-const char* const kQuestion =
-    "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
 
 bool Open(bool fullScreen) { return OpenMainWindow(kWindowTitle, 640, 600, 32, fullScreen); }
 
@@ -77,7 +76,7 @@ TEST_P(SetupFailureTest, UndoesWhatExistsThenReportsAndLeavesNothing) {
 
   ASSERT_EQ(rec::Boxes().size(), 1u);
   EXPECT_EQ(rec::Boxes()[0].text, c.text);
-  EXPECT_EQ(rec::Boxes()[0].caption, "ERROR");
+  EXPECT_EQ(rec::Boxes()[0].caption, kErrorCaption);
   EXPECT_EQ(rec::Boxes()[0].flags, kErrorBox);
   EXPECT_EQ(ReleasesAfter(c.call), c.undone);
   EXPECT_EQ(rec::LiveWindows(), 0);
@@ -92,32 +91,32 @@ TEST_P(SetupFailureTest, UndoesWhatExistsThenReportsAndLeavesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     EachStep, SetupFailureTest,
     ::testing::Values(
-        SetupFailure{"RegisterWindowClass", false, "Failed To Register The Window Class.",
+        SetupFailure{"RegisterWindowClass", false, kRegisterClassFailed,
                      {"MessageBox"}},
-        SetupFailure{"CreateMainWindow", false, "Window Creation Error.",
+        SetupFailure{"CreateMainWindow", false, kCreateWindowFailed,
                      {"UnregisterWindowClass", "MessageBox"}},
-        SetupFailure{"GetDeviceContext", false, "Can't Create A GL Device Context.",
+        SetupFailure{"GetDeviceContext", false, kDeviceContextFailed,
                      {"DestroyWindow", "UnregisterWindowClass", "MessageBox"}},
-        SetupFailure{"ChoosePixelFormat", false, "Can't Find A Suitable PixelFormat.",
+        SetupFailure{"ChoosePixelFormat", false, kChoosePixelFormatFailed,
                      {"ReleaseDeviceContext", "DestroyWindow", "UnregisterWindowClass", "MessageBox"}},
-        SetupFailure{"SetPixelFormat", false, "Can't Set The PixelFormat.",
+        SetupFailure{"SetPixelFormat", false, kSetPixelFormatFailed,
                      {"ReleaseDeviceContext", "DestroyWindow", "UnregisterWindowClass", "MessageBox"}},
-        SetupFailure{"CreateGlContext", false, "Can't Create A GL Rendering Context.",
+        SetupFailure{"CreateGlContext", false, kCreateContextFailed,
                      {"ReleaseDeviceContext", "DestroyWindow", "UnregisterWindowClass", "MessageBox"}},
-        SetupFailure{"MakeCurrent", false, "Can't Activate The GL Rendering Context.",
+        SetupFailure{"MakeCurrent", false, kActivateContextFailed,
                      {"MakeCurrent", "DeleteGlContext", "ReleaseDeviceContext", "DestroyWindow",
                       "UnregisterWindowClass", "MessageBox"}},
         // In fullscreen the desktop's mode comes back before the box shows.
-        SetupFailure{"SetPixelFormat", true, "Can't Set The PixelFormat.",
+        SetupFailure{"SetPixelFormat", true, kSetPixelFormatFailed,
                      {"ChangeDisplayMode", "ReleaseDeviceContext", "DestroyWindow",
                       "UnregisterWindowClass", "MessageBox"}},
         // So does the whole-monitor fullscreen taken at the desktop's mode.
-        SetupFailure{"CreateMainWindow", true, "Window Creation Error.",
+        SetupFailure{"CreateMainWindow", true, kCreateWindowFailed,
                      {"ChangeDisplayMode", "UnregisterWindowClass", "MessageBox"}, true},
-        SetupFailure{"SetPixelFormat", true, "Can't Set The PixelFormat.",
+        SetupFailure{"SetPixelFormat", true, kSetPixelFormatFailed,
                      {"ChangeDisplayMode", "ReleaseDeviceContext", "DestroyWindow",
                       "UnregisterWindowClass", "MessageBox"}, true},
-        SetupFailure{"MakeCurrent", true, "Can't Activate The GL Rendering Context.",
+        SetupFailure{"MakeCurrent", true, kActivateContextFailed,
                      {"ChangeDisplayMode", "MakeCurrent", "DeleteGlContext", "ReleaseDeviceContext",
                       "DestroyWindow", "UnregisterWindowClass", "MessageBox"}, true}),
     [](const auto& info) {
@@ -136,7 +135,7 @@ TEST_F(ShellTest, WindowedOpeningAsksNothingAndLeavesAShownCurrentWindow) {
   auto create = std::find_if(calls.begin(), calls.end(),
                              [](const rec::Call& c) { return c.name == "CreateMainWindow"; });
   ASSERT_NE(create, calls.end());
-  EXPECT_EQ(create->args, "class=OpenGL title=Tessarok v1.0 - https://tessarok.example.org/"
+  EXPECT_EQ(create->args, std::string("class=OpenGL title=") + kWindowTitle +
                           " style=0x6cf0000 exStyle=0x40100 at=0,0 size=640x600");
   // ShowWindow's size message reached the game.
   EXPECT_EQ(g_game.m_width, 640u);
@@ -215,7 +214,7 @@ TEST_F(ShellTest, FullscreenQuestionYesGoesOnWindowed) {
   rec::AnswerQuestion(BoxResult::Yes);
   ASSERT_TRUE(Open(true));
   ASSERT_EQ(rec::Boxes().size(), 1u);
-  EXPECT_EQ(rec::Boxes()[0].text, kQuestion);
+  EXPECT_EQ(rec::Boxes()[0].text, kQuestionText);
   EXPECT_EQ(rec::Boxes()[0].caption, kQuestionCaption);
   EXPECT_EQ(rec::Boxes()[0].flags, plat::kBoxYesNo | plat::kBoxIconExclamation);
   EXPECT_FALSE(g_fullScreen);
@@ -233,9 +232,9 @@ TEST_F(ShellTest, FullscreenQuestionNoClosesLeavingOnlyTheClass) {
   rec::AnswerQuestion(BoxResult::No);
   EXPECT_FALSE(Open(true));
   ASSERT_EQ(rec::Boxes().size(), 2u);
-  EXPECT_EQ(rec::Boxes()[0].text, kQuestion);
-  EXPECT_EQ(rec::Boxes()[1].text, "Program Will Now Close.");
-  EXPECT_EQ(rec::Boxes()[1].caption, "ERROR");
+  EXPECT_EQ(rec::Boxes()[0].text, kQuestionText);
+  EXPECT_EQ(rec::Boxes()[1].text, kClosingText);
+  EXPECT_EQ(rec::Boxes()[1].caption, kErrorCaption);
   EXPECT_EQ(rec::Boxes()[1].flags, plat::kBoxOk | plat::kBoxIconStop);
   EXPECT_EQ(rec::CountCalls("CreateMainWindow"), 0);
   EXPECT_EQ(rec::LiveWindows(), 0);
@@ -355,7 +354,7 @@ TEST_P(TeardownFailureTest, ReportsAndGoesOnWithTheNextStep) {
 
   ASSERT_EQ(BoxTexts(), c.texts);
   for (const rec::Box& b : rec::Boxes()) {
-    EXPECT_EQ(b.caption, "SHUTDOWN ERROR");
+    EXPECT_EQ(b.caption, kShutdownCaption);
     EXPECT_EQ(b.flags, kShutdownBox);
   }
   // Every later step was still attempted.
@@ -372,13 +371,13 @@ TEST_P(TeardownFailureTest, ReportsAndGoesOnWithTheNextStep) {
 INSTANTIATE_TEST_SUITE_P(
     EachStep, TeardownFailureTest,
     ::testing::Values(
-        TeardownFailure{"MakeCurrent", {"Release Of DC And RC Failed."}, true, false, false, false},
-        TeardownFailure{"DeleteGlContext", {"Release Rendering Context Failed."}, true, false, false, false},
-        TeardownFailure{"ReleaseDeviceContext", {"Release Device Context Failed."}, true, true, false, false},
+        TeardownFailure{"MakeCurrent", {kReleaseContextFailed}, true, false, false, false},
+        TeardownFailure{"DeleteGlContext", {kDeleteContextFailed}, true, false, false, false},
+        TeardownFailure{"ReleaseDeviceContext", {kReleaseDeviceContextFailed}, true, true, false, false},
         // A window that stays keeps its class registered.
-        TeardownFailure{"DestroyWindow", {"Could Not Release hWnd.", "Could Not Unregister Class."},
+        TeardownFailure{"DestroyWindow", {kDestroyWindowFailed, kUnregisterClassFailed},
                         true, false, true, true},
-        TeardownFailure{"UnregisterWindowClass", {"Could Not Unregister Class."}, true, false, false, true}),
+        TeardownFailure{"UnregisterWindowClass", {kUnregisterClassFailed}, true, false, false, true}),
     [](const auto& info) { return std::string(info.param.call); });
 
 TEST_F(ShellTest, EveryFailureBoxIsFollowedByThePlatformsReason) {
@@ -475,7 +474,7 @@ TEST_F(ShellTest, ReopeningThatFailsAtWindowCreationReleasesNoStaleHandle) {
   rec::FailCall("CreateMainWindow");  // the reopening's
   EXPECT_FALSE(RunKeyCommands());
 
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Window Creation Error."});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kCreateWindowFailed});
   EXPECT_EQ(rec::CountCalls("ReleaseDeviceContext"), 1);
   EXPECT_EQ(rec::CountCalls("DestroyWindow"), 1);
   EXPECT_EQ(g_hDC, 0u);
@@ -721,7 +720,8 @@ TEST_F(ShellGlTest, EveryWindowShapeShowsTheWholeBoardAndTheMouseFollowsIt) {
       for (unsigned col = 0; col < g_game.m_board.m_rowLength[r]; ++col) {
         const CTransform& tile = g_game.m_board.CellAt(static_cast<int>(r), static_cast<int>(col))->m_tile;
         // Where 640x600 puts the cell's centre under the mouse.
-        const double x640 = tile.m_x / 1.4 * 320, y640 = tile.m_z / 1.1 * 300;
+        const double x640 = tile.m_x / geometry::kPointerReachX * (kViewDesignWidth / 2),
+                     y640 = tile.m_z / geometry::kPointerReachZ * (kViewDesignHeight / 2);
         g_game.OnMouse(static_cast<float>(c.width / 2 + x640 * scale),
                        static_cast<float>(c.height / 2 + y640 * scale), false);
         EXPECT_EQ(g_hoverRow, static_cast<int>(r)) << "cell " << r << "," << col;

@@ -188,14 +188,12 @@ case_newgame() {
   quit_flat
 }
 
-# Neighbours of (r, c) in the board's six directions.
+# The board's neighbours of (r, c): left and right, then the two in the
+# row before and the two in the row after, from left to right.
 neighbours() {
-  awk -v r="$1" -v c="$2" "$CELLS_AWK"'BEGIN {
-      up = r <= MIDDLE ? -1 : 0; down = r < MIDDLE ? 1 : 0
-      print r, c - 1; print r, c + 1
-      print r - 1, c + up; print r - 1, c + up + 1
-      print r + 1, c + down - 1; print r + 1, c + down }' |
-    awk "$CELLS_AWK"'$1 >= 0 && $1 < ROWS && $2 >= 0 && $2 < rowlen($1)'
+  awk -v r="$1" -v c="$2" "$GAME_AWK"'BEGIN {
+      n = split("0 3 1 2 5 4", order, " ")
+      for (i = 1; i <= n; i++) if ((r, c, order[i]) in NEIGHBOUR) print NEIGHBOUR[r, c, order[i]] }'
 }
 
 kind_at() { awk -v r="$2" -v c="$3" '$1 == r && $2 == c {print $3}' "$1"; }
@@ -297,7 +295,7 @@ case_f1_no() {
   game_up
   hold F1
   answer_box "$QUESTION_CAPTION" Escape
-  answer_box "ERROR" Return
+  answer_box "$ERROR_CAPTION" Return
   expect_exit 1 5
 }
 
@@ -311,8 +309,7 @@ case_f1_nobox() {
   hold F1
   expect_exit 1 10
   local want
-  want=$(printf '%s\n' "$QUESTION_CAPTION: The Requested Fullscreen Mode Is Not Supported By" \
-    "Your Video Card. Use Windowed Mode Instead?" "ERROR: Program Will Now Close.")
+  want=$(printf '%s\n' "$QUESTION_CAPTION: $QUESTION_TEXT" "$ERROR_CAPTION: $CLOSING_TEXT")
   [[ $(grep -v XDG_RUNTIME_DIR "$WORK/err") == "$want" ]] || fail "standard error is not the question and the closing note"
 }
 
@@ -513,7 +510,7 @@ case_f1_signal() {
     # (The box's own process dies with it; until init reaps it, a zombie.)
     left=$(ps -o pid=,stat=,args= -s "$session" | awk '$2 !~ /^Z/')
     [[ -z $left ]] || fail "SIG$sig left processes behind: $left"
-    [[ $(tail -n 1 "$WORK/err") == "ERROR: Program Will Now Close." ]] || fail "SIG$sig: standard error does not end with the closing note"
+    [[ $(tail -n 1 "$WORK/err") == "$ERROR_CAPTION: $CLOSING_TEXT" ]] || fail "SIG$sig: standard error does not end with the closing note"
     note "SIG$sig: exit 1, no box left"
   done
 }
@@ -524,10 +521,10 @@ case_f1_signal() {
 case_setup_signal() {
   start_xvfb 640x600x8
   start_game
-  find_window "ERROR" 15 >/dev/null || fail "no error box on an 8-bit screen"
+  find_window "$ERROR_CAPTION" 15 >/dev/null || fail "no error box on an 8-bit screen"
   kill -TERM "$GAME_PID"
   expect_exit 1 1
-  window_gone "ERROR" 1 || fail "SIGTERM left the box on the screen"
+  window_gone "$ERROR_CAPTION" 1 || fail "SIGTERM left the box on the screen"
   [[ $(grep -c '^tessarok: the window could not be made: .' "$WORK/err") == 1 ]] ||
     fail "standard error does not say once why the window could not be made"
 }
