@@ -2,7 +2,8 @@
 
 // Runs after every drawn and swapped frame of the main loop. The game's own
 // definition does nothing (after_frame.cpp, a unit of its own in the app
-// library); a program that drives the game from outside, such as the
-// full-board benchmark, defines it itself, and the linker then leaves the
-// empty one out.
+// library); a program that steers the running loop from inside, such as the
+// SDL fullscreen test (tests/platform/sdl_fullscreen_test.cpp), defines it
+// itself, and the linker then leaves the empty one out. The full-board
+// benchmark keeps the empty one: its figures come from the swap probe.
 void AfterFrame();

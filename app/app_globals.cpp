@@ -7,8 +7,6 @@
 
 #include "app/shell.h"
 
-const char* const kWindowTitle = "Tessarok v1.0 - https://tessarok.example.org/";
-
 bool g_quit = false;
 bool g_fadeOut = false;
 bool g_view3D = true;
@@ -35,7 +33,7 @@ bool g_lastFrameStepped = true;
 
 namespace {
 
-// Every global above but the title, held together.
+// Every global above, held together.
 struct ShellGlobals {
   bool quit, fadeOut, view3D;
   CTransform savedCamera;

@@ -2,8 +2,6 @@
 // order of the table below; several may act in the same iteration. A key
 // that went down and came up again between two passes counts as held for
 // one pass.
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <iterator>
@@ -11,7 +9,9 @@
 #include "app/shell.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/view.h"
 #include "platform/keys.h"
+#include "render/scene.h"
 
 namespace {
 
@@ -86,11 +86,11 @@ bool SwitchView() {
     g_view3D = false;
     g_savedCamera.CopyFrom(Camera());
     LookStraightDown(Camera());
-    glDisable(GL_LIGHTING);
+    SetSceneLit(false);
   } else {
     Camera().CopyFrom(g_savedCamera);
     g_view3D = true;
-    glEnable(GL_LIGHTING);
+    SetSceneLit(true);
   }
   return true;
 }
@@ -118,7 +118,8 @@ bool Quit() {
 bool SwitchDisplayMode() {
   CloseMainWindow();
   g_fullScreen = !g_fullScreen;
-  return OpenMainWindow(kWindowTitle, 640, 600, 32, g_fullScreen);
+  return OpenMainWindow(kWindowTitle, kViewDesignWidth, kViewDesignHeight, kWindowColourBits,
+                        g_fullScreen);
 }
 
 // The limits are strict comparisons on the float values. The main-row + and

@@ -5,6 +5,7 @@
 #include "app/after_frame.h"
 #include "app/shell.h"
 #include "game/game.h"
+#include "game/view.h"
 
 namespace {
 constexpr int kExitNormal = 0;
@@ -14,7 +15,9 @@ constexpr int kExitNoWindow = 1;
 int WinMain(plat::InstanceHandle, plat::InstanceHandle, const char*, int) {
   g_savedCamera.CopyFrom(g_game.m_camera);
   // The box has told the user why; the shell is told by the exit status.
-  if (!OpenMainWindow(kWindowTitle, 640, 600, 32, g_fullScreen)) return kExitNoWindow;
+  if (!OpenMainWindow(kWindowTitle, kViewDesignWidth, kViewDesignHeight, kWindowColourBits,
+                      g_fullScreen))
+    return kExitNoWindow;
 
   // Whether the window procedure or a key command may have changed the
   // picture since the last frame drawn: the first frame is always drawn.

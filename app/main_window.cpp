@@ -1,23 +1,19 @@
 // Opening and closing the one window with its GL context, the projection,
 // and the fixed GL state every new context gets.
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/shell.h"
+#include "app/texts.h"
 #include "game/game.h"
-#include "game/view.h"
 #include "render/hud.h"
+#include "render/scene.h"
 
 namespace {
 
 const char* const kClassName = "OpenGL";
-const char* const kErrorCaption = "ERROR";
-const char* const kShutdownCaption = "SHUTDOWN ERROR";
 
 // The boxes' texts are fixed; what the system said about the failure goes
 // to standard error on the line after. It is taken at the failure, before
@@ -67,6 +63,15 @@ void FitInto(const plat::Rect& area, int* width, int* height) {
   }
 }
 
+// The glyph lists made again at the text's scale of now, in the current
+// context; nothing before the first ones are made (InitRenderState makes
+// them at the scale of then).
+void RemakeHudFont() {
+  if (!g_hRC || g_fontBase == 0) return;
+  DeleteHudFont();
+  CreateHudFont(g_hDC, g_textScale[0], g_textScale[1]);
+}
+
 // Every failure from window creation on undoes what exists, then tells why.
 bool FailAfterWindow(const char* text) {
   const std::string reason = TakeReason();
@@ -94,7 +99,7 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
   wc.cursor = plat::kCursorArrow;
   wc.className = kClassName;
   if (!plat::RegisterWindowClass(wc)) {
-    SetupError("Failed To Register The Window Class.", TakeReason());
+    SetupError(kRegisterClassFailed, TakeReason());
     return false;
   }
 
@@ -126,14 +131,11 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
       plat::ShowCursor(false);
       style = plat::kStylePopup;
       exStyle = plat::kExStyleAppWindow;
-    } else if (plat::MessageBox("The Requested Fullscreen Mode Is Not Supported By\n"
-                                "Your Video Card. Use Windowed Mode Instead?",
-                                "Vuzo GL", plat::kBoxYesNo | plat::kBoxIconExclamation) ==
-               plat::BoxResult::Yes) {
+    } else if (plat::MessageBox(kQuestionText, kQuestionCaption,
+                                plat::kBoxYesNo | plat::kBoxIconExclamation) == plat::BoxResult::Yes) {
       g_fullScreen = false;
     } else {
-      plat::MessageBox("Program Will Now Close.", kErrorCaption,
-                       plat::kBoxOk | plat::kBoxIconStop);
+      plat::MessageBox(kClosingText, kErrorCaption, plat::kBoxOk | plat::kBoxIconStop);
       return false;
     }
   }
@@ -153,25 +155,25 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
 
   g_hWnd = plat::CreateMainWindow(exStyle, kClassName, title, style, 0, 0,
                                   rect.right - rect.left, rect.bottom - rect.top, g_hInstance);
-  if (!g_hWnd) return FailAfterWindow("Window Creation Error.");
+  if (!g_hWnd) return FailAfterWindow(kCreateWindowFailed);
   // Unchecked: without a minimum the game still plays, its text laid out
   // for whatever size the window gets.
   plat::SetMinimumClientSize(g_hWnd, std::min(width, ForDesktop(kMinClientWidth, dpi)),
                              std::min(height, ForDesktop(kMinClientHeight, dpi)));
 
   g_hDC = plat::GetDeviceContext(g_hWnd);
-  if (!g_hDC) return FailAfterWindow("Can't Create A GL Device Context.");
+  if (!g_hDC) return FailAfterWindow(kDeviceContextFailed);
 
   plat::PixelFormat pfd;
   pfd.colourBits = bits;
   pfd.depthBits = 32;
   int format = plat::ChoosePixelFormat(g_hDC, pfd);
-  if (!format) return FailAfterWindow("Can't Find A Suitable PixelFormat.");
-  if (!plat::SetPixelFormat(g_hDC, format, pfd)) return FailAfterWindow("Can't Set The PixelFormat.");
+  if (!format) return FailAfterWindow(kChoosePixelFormatFailed);
+  if (!plat::SetPixelFormat(g_hDC, format, pfd)) return FailAfterWindow(kSetPixelFormatFailed);
 
   g_hRC = plat::CreateGlContext(g_hDC);
-  if (!g_hRC) return FailAfterWindow("Can't Create A GL Rendering Context.");
-  if (!plat::MakeCurrent(g_hDC, g_hRC)) return FailAfterWindow("Can't Activate The GL Rendering Context.");
+  if (!g_hRC) return FailAfterWindow(kCreateContextFailed);
+  if (!plat::MakeCurrent(g_hDC, g_hRC)) return FailAfterWindow(kActivateContextFailed);
 
   // The scene draws its own pointer.
   plat::ShowCursor(false);
@@ -191,7 +193,7 @@ bool OpenMainWindow(const char* title, int width, int height, int bits, bool ful
   plat::SetFocus(g_hWnd);
   ResizeViewport(width, height);
 
-  if (!InitRenderState()) return FailAfterWindow("Initialization Failed.");
+  if (!InitRenderState()) return FailAfterWindow(kInitializationFailed);
   return true;
 }
 
@@ -202,36 +204,49 @@ void CloseMainWindow() {
   }
   if (g_hRC) {
     DeleteHudFont();  // its lists belong to the context, which must still be current
-    if (!plat::MakeCurrent(0, 0)) ShutdownError("Release Of DC And RC Failed.");
-    if (!plat::DeleteGlContext(g_hRC)) ShutdownError("Release Rendering Context Failed.");
+    if (!plat::MakeCurrent(0, 0)) ShutdownError(kReleaseContextFailed);
+    if (!plat::DeleteGlContext(g_hRC)) ShutdownError(kDeleteContextFailed);
     g_hRC = 0;
   }
   if (g_hDC && !plat::ReleaseDeviceContext(g_hWnd, g_hDC)) {
-    ShutdownError("Release Device Context Failed.");
+    ShutdownError(kReleaseDeviceContextFailed);
     g_hDC = 0;
   }
   if (g_hWnd && !plat::DestroyWindow(g_hWnd)) {
-    ShutdownError("Could Not Release hWnd.");
+    ShutdownError(kDestroyWindowFailed);
     g_hWnd = 0;
   }
   if (!plat::UnregisterWindowClass(kClassName, g_hInstance)) {
-    ShutdownError("Could Not Unregister Class.");
+    ShutdownError(kUnregisterClassFailed);
     g_hInstance = 0;
   }
+}
+
+void FollowScreenHeight(int height) {
+  if (!g_fullScreen || height <= 0 || height == g_textScale[0]) return;
+  g_textScale[0] = height;
+  RemakeHudFont();
+}
+
+void FitMainWindowToScreen() {
+  if (g_fullScreen || !g_hWnd || g_game.m_width == 0 || g_game.m_height == 0) return;
+  plat::Rect work;
+  if (!plat::GetWorkArea(work)) return;
+  const int oldWidth = static_cast<int>(g_game.m_width), oldHeight = static_cast<int>(g_game.m_height);
+  int width = oldWidth, height = oldHeight;
+  FitInto(work, &width, &height);
+  if (width == oldWidth && height == oldHeight) return;
+  // Its size message, sent from inside, says what the window got.
+  if (!plat::SetWindowSize(g_hWnd, width, height)) return;
+  g_textScale[0] = std::max(1, MulDiv(g_textScale[0], static_cast<int>(g_game.m_height), oldHeight));
+  RemakeHudFont();
 }
 
 void ResizeViewport(int width, int height) {
   if (height == 0) height = 1;
   g_game.m_width = static_cast<std::uint32_t>(width);
   g_game.m_height = static_cast<std::uint32_t>(height);
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  // 45 degrees, or wider where a narrow window would cut the board.
-  gluPerspective(ViewFieldOfViewY(width, height),
-                 static_cast<double>(width) / static_cast<double>(height), 0.1, 100.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  SetSceneProjection(width, height);
 }
 
 bool InitRenderState() {
@@ -242,34 +257,8 @@ bool InitRenderState() {
   if (firstContext) std::srand(static_cast<unsigned>(g_clock(nullptr)));
   g_lastToggleTime = g_toggleClock();
 
-  glShadeModel(GL_SMOOTH);
-  glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
-  glClearDepth(1.0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-  glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-  glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
-
-  // Given under the identity modelview, so the light sits in eye space.
-  static const float kLightAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-  static const float kLightPosition[4] = {-2.0f, 4.0f, 2.0f, 1.0f};
-  glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient);
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, g_lightDiffuse);
-  glLightfv(GL_LIGHT0, GL_POSITION, kLightPosition);
-
-  static const float kMaterialAmbient[4] = {0.1f, 0.1f, 0.1f, 1.0f};
-  static const float kMaterialSpecular[4] = {0.1f, 0.1f, 0.1f, 1.0f};
-  glMaterialfv(GL_FRONT, GL_AMBIENT, kMaterialAmbient);
-  glMaterialfv(GL_FRONT, GL_SPECULAR, kMaterialSpecular);
-  glMaterialf(GL_FRONT, GL_SHININESS, 10.0f);
-
-  glCullFace(GL_BACK);
-  glEnable(GL_CULL_FACE);
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_LIGHT0);
   // The flat view is drawn unlit; V turns lighting on with the 3D view.
-  if (g_view3D) glEnable(GL_LIGHTING);
+  SetSceneState(g_lightDiffuse, g_view3D);
 
   CreateHudFont(g_hDC, g_textScale[0], g_textScale[1]);
   g_game.BuildDisplayLists();

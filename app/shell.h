@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <ctime>
 
+#include "app/texts.h"
 #include "game/transform.h"
 #include "platform/platform.h"
 
 // ---- Main loop and key commands ----------------------------------------------
-extern const char* const kWindowTitle;
 extern bool g_quit;
 extern bool g_fadeOut;
 extern bool g_view3D;
@@ -45,6 +45,9 @@ bool KeysActive();
 bool SceneCanStep();
 
 // ---- Window and rendering context ---------------------------------------------
+// The colour depth the window asks for, in bits per pixel; its size is
+// the picture's (kViewDesignWidth x kViewDesignHeight, game/view.h).
+inline constexpr int kWindowColourBits = 32;
 extern plat::InstanceHandle g_hInstance;
 extern plat::WindowHandle g_hWnd;
 extern plat::DcHandle g_hDC;
@@ -69,6 +72,15 @@ extern int g_textScale[2];
 // at the desktop's own mode.
 bool OpenMainWindow(const char* title, int width, int height, int bits, bool fullScreen);
 void CloseMainWindow();
+// A fullscreen picture keeps its text in proportion to the screen's height,
+// also when the screen's mode changes under it: the window procedure calls
+// this with every new size of the window.
+void FollowScreenHeight(int height);
+// The screen's mode has changed: a window that no longer fits the usable
+// area shrinks into it, keeping its shape, with its text in proportion, as
+// it would have opened there. (A fullscreen window covers its monitor in
+// whatever mode it has; its size messages lay it out.)
+void FitMainWindowToScreen();
 void ResizeViewport(int width, int height);
 bool InitRenderState();
 

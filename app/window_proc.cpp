@@ -49,6 +49,10 @@ plat::LResult MainWindowProc(plat::WindowHandle hWnd, Msg message, plat::WParam 
     case Msg::Size:
       ResizeViewport(LowWord(static_cast<std::uintptr_t>(lParam)),
                      HighWord(static_cast<std::uintptr_t>(lParam)));
+      FollowScreenHeight(HighWord(static_cast<std::uintptr_t>(lParam)));
+      return 0;
+    case Msg::DisplayChange:
+      FitMainWindowToScreen();
       return 0;
     case Msg::MouseMove:
     case Msg::LButtonDown:

@@ -17,60 +17,32 @@
 // frames 0 runs until the window is closed.
 #include <SDL.h>
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "app/light_fade.h"
 #include "bench_boards.h"
 #include "game/drawing.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/view.h"
 #include "now_ns.h"
 #include "platform/record/recorder.h"
 #include "render/hud.h"
+#include "render/scene.h"
 
 namespace {
 
-// The light once the game's fade-in is over: the same float steps.
-float FadedInDiffuse() {
-  float diffuse = 0.0f;
-  while (!(diffuse > 0.9f)) diffuse = diffuse + 0.02f;
-  return diffuse;
-}
-
+// The game's projection and GL state, through the same calls the game
+// makes for a new context of its window's size.
 void SetGameState(bool stillPicture) {
-  glViewport(0, 0, 640, 600);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(45.0, 640.0 / 600.0, 0.1, 100.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glShadeModel(GL_SMOOTH);
-  glClearColor(0, 0, 0, 0.5f);
-  glClearDepth(1);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-  glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-  glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
-  const float ambient[4] = {0.2f, 0.2f, 0.2f, 1};
-  const float full = FadedInDiffuse();
-  const float diffuse[4] = {stillPicture ? full : 1, stillPicture ? full : 1, stillPicture ? full : 1, 1};
-  const float position[4] = {-2, 4, 2, 1};
-  glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-  glLightfv(GL_LIGHT0, GL_POSITION, position);
-  const float material[4] = {0.1f, 0.1f, 0.1f, 1};
-  glMaterialfv(GL_FRONT, GL_AMBIENT, material);
-  glMaterialfv(GL_FRONT, GL_SPECULAR, material);
-  glMaterialf(GL_FRONT, GL_SHININESS, 10);
-  glCullFace(GL_BACK);
-  glEnable(GL_CULL_FACE);
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_LIGHT0);
-  glEnable(GL_LIGHTING);
+  SetSceneProjection(kViewDesignWidth, kViewDesignHeight);
+  // The still picture is the game's once its light has faded in.
+  const float full = stillPicture ? FadedInLight() : 1.0f;
+  const float diffuse[4] = {full, full, full, 1};
+  SetSceneState(diffuse, true);
 }
 
 // The HUD's font through the recording platform, which makes the glyph
@@ -83,9 +55,10 @@ void MakeFont(const char* fontFile) {
   wc.className = "floor";
   plat::RegisterWindowClass(wc);
   const plat::WindowHandle window =
-      plat::CreateMainWindow(0, "floor", "", plat::kStyleOverlappedWindow, 0, 0, 640, 600, wc.instance);
+      plat::CreateMainWindow(0, "floor", "", plat::kStyleOverlappedWindow, 0, 0,
+                              kViewDesignWidth, kViewDesignHeight, wc.instance);
   CreateHudFont(plat::GetDeviceContext(window));
-  if (plat::rec::CountCalls("GetCharAdvances") == 0)  // asked only of glyphs that were made
+  if (plat::rec::CountCalls("GetListAdvances") == 0)  // asked only of glyphs that were made
     std::fprintf(stderr, "tessarok_bare_gl: no status text: %s\n", plat::FailureReason());
 }
 
@@ -145,7 +118,8 @@ int main(int argc, char** argv) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_Window* window = SDL_CreateWindow("Tessarok bare GL", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, 640, 600, SDL_WINDOW_OPENGL);
+                                        SDL_WINDOWPOS_CENTERED, kViewDesignWidth,
+                                        kViewDesignHeight, SDL_WINDOW_OPENGL);
   if (!window) {
     std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
     return 1;
@@ -169,13 +143,8 @@ int main(int argc, char** argv) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (e.type == SDL_QUIT) quit = true;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    const CTransform& cam = g_game.m_camera;
-    glTranslatef(cam.m_x, cam.m_y, cam.m_z);
-    glRotatef(cam.m_rotX, 1, 0, 0);
-    glRotatef(cam.m_rotY, 0, 1, 0);
-    glRotatef(cam.m_rotZ, 0, 0, 1);
+    ClearScene();
+    ApplyCamera(g_game.m_camera);
     if (still) DrawStill(g_game);
     if (lit) DrawLitTriangle();
     SDL_GL_SwapWindow(window);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "game/game.h"
+#include "game/view.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 1000;
   std::srand(12345);
   g_game.m_sound.m_enabled = false;
-  g_game.m_width = 640;
-  g_game.m_height = 600;
+  g_game.m_width = kViewDesignWidth;
+  g_game.m_height = kViewDesignHeight;
   g_game.NewGame();
   RunModelFrames(frames);
   std::printf("frames %d moves %u games %u score %d pieces %u\n", frames, g_moves, g_games,

@@ -26,6 +26,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # fonts the game opens through fontconfig are listed too.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libc6 (>= 2.36), libstdc++6 (>= 12), libgcc-s1, libsdl2-2.0-0 (>= 2.0.12), libx11-6, libfreetype6 (>= 2.10), libfontconfig1 (>= 2.13), libgl1, libglu1-mesa, fonts-liberation")
+  "libc6 (>= 2.36), libstdc++6 (>= 12), libgcc-s1, libsdl2-2.0-0 (>= 2.0.12), libx11-6, libxrandr2, libfreetype6 (>= 2.10), libfontconfig1 (>= 2.13), libgl1, libglu1-mesa, fonts-liberation")
 
 include(CPack)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/drawing.h"
+#include "game/palette.h"
 
 namespace {
 
@@ -21,6 +22,12 @@ constexpr Step kNeighbourSteps[6] = {
     {1, {1, 0, 0}},      // 4 row after, to the right
     {1, {0, -1, -1}},    // 5 row after, to the left
 };
+
+// A laid-out tile takes one of kTileShades shades a hundredth apart, from
+// kTileShadeLow up.
+constexpr int kTileShades = 30;
+constexpr float kTileShadeLowHundredths = 70;
+static_assert(kTileShadeLowHundredths * 0.01f == kTileShadeLow);
 
 constexpr int kMiddleRow = static_cast<int>(geometry::kMiddleRow);
 int Band(int row) { return row < kMiddleRow ? 0 : (row == kMiddleRow ? 1 : 2); }
@@ -66,8 +73,9 @@ void CBoard::Layout(CSoundPlayer* sound) {
   for (unsigned r = 0; r < kRows; ++r) {
     float x = firstX;
     for (unsigned c = 0; c < m_rowLength[r]; ++c) {
-      const float k = static_cast<float>(std::rand() % 30);
-      const float colour[3] = {(k + 70) * 0.01f, (k + 70) * 0.01f, 0.1f};
+      const float k = static_cast<float>(std::rand() % kTileShades);
+      const float shade = (k + kTileShadeLowHundredths) * 0.01f;
+      const float colour[3] = {shade, shade, kTileBlue};
       CCell* neighbours[6];
       for (int d = 0; d < 6; ++d) {
         const Step& s = kNeighbourSteps[d];

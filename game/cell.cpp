@@ -4,13 +4,14 @@
 
 #include "game/drawing.h"
 #include "game/game_globals.h"
+#include "game/palette.h"
 
 CCell::CCell() {
   // Built during static construction, before the clock seeds rand(): the
   // shimmer directions come from the unseeded sequence.
   m_shimmerDir = (std::rand() % 2 == 0) ? -1.0f : 1.0f;
-  g_outlineColour[0] = g_outlineColour[1] = g_outlineColour[2] = 0.3f;
-  g_highlightColour[0] = g_highlightColour[1] = g_highlightColour[2] = 0.8f;
+  g_outlineColour[0] = g_outlineColour[1] = g_outlineColour[2] = kOutlineGrey;
+  g_highlightColour[0] = g_highlightColour[1] = g_highlightColour[2] = kHighlightGrey;
 }
 
 void CCell::Setup(float x, float z, const float colour[3], CCell* const neighbours[6]) {
@@ -51,7 +52,8 @@ void CCell::StepShimmer() {
   float& red = m_tileColour[0];
   float& green = m_tileColour[1];
   // Tested before the step, so the colour may overshoot by one step.
-  if (red > 1 || green > 1 || red < 0.7f || green < 0.7f) m_shimmerDir = -m_shimmerDir;
+  if (red > kTileShadeHigh || green > kTileShadeHigh || red < kTileShadeLow || green < kTileShadeLow)
+    m_shimmerDir = -m_shimmerDir;
   const float step = 30 / (g_moveFrames * 500);
   red += step * m_shimmerDir;
   green += step * m_shimmerDir;

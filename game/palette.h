@@ -14,3 +14,14 @@ inline constexpr float kPalette[kPaletteSize][3] = {
     {0.95f, 0.6f, 0.7f},   // pink
     {0.9f, 0.9f, 0.9f},    // light grey
 };
+
+// The tiles' colours, which are no piece's: a yellow with equal red and
+// green between kTileShadeLow and kTileShadeHigh (a layout picks one, the
+// shimmer moves it back and forth between the two) and blue kTileBlue.
+inline constexpr float kTileShadeLow = 0.7f;
+inline constexpr float kTileShadeHigh = 1.0f;
+inline constexpr float kTileBlue = 0.1f;
+// The greys of a lit tile (g_highlightColour) and of every tile's outline
+// (g_outlineColour).
+inline constexpr float kHighlightGrey = 0.8f;
+inline constexpr float kOutlineGrey = 0.3f;

@@ -49,6 +49,9 @@ enum class Msg : unsigned {
   RButtonUp,
   Paint,
   Quit,         // wParam: the exit code given to PostQuitMessage
+  // The monitor the window is on changed its mode or its place: wParam
+  // bits per pixel, lParam low word width, high word height of its mode now.
+  DisplayChange,
 };
 
 enum SysCmd : std::uintptr_t {
@@ -126,11 +129,14 @@ bool UnregisterWindowClass(const char* className, InstanceHandle instance);
 // adds any frame), so the rectangle comes back as it went in.
 bool AdjustWindowRect(Rect& rect, unsigned style, unsigned exStyle);
 
-// Creates a hidden top-level window whose client area is width x height.
+// Creates a hidden top-level window whose client area is width x height,
+// at x, y from the top left of the game's monitor (see GetWorkArea).
 // A kStylePopup window is made fullscreen in the mode last accepted by
-// ChangeDisplayMode, or over the whole monitor after UseDesktopDisplayMode. The window is made ready for the default PixelFormat
-// below (the game's): SetPixelFormat with it only checks, while any other
-// format may make the window again. Returns 0 on failure.
+// ChangeDisplayMode, or over the whole monitor after UseDesktopDisplayMode;
+// it keeps covering its monitor when the monitor's mode changes, and its
+// size message says so. The window is made ready for the default
+// PixelFormat below (the game's): SetPixelFormat with it only checks, while
+// any other format may make the window again. Returns 0 on failure.
 WindowHandle CreateMainWindow(unsigned exStyle, const char* className, const char* title,
                               unsigned style, int x, int y, int width, int height,
                               InstanceHandle instance);
@@ -143,6 +149,12 @@ bool DestroyWindow(WindowHandle window);
 // area, smaller than made where a window manager's frame would otherwise
 // push a framed window past the usable area (the shape kept).
 bool ShowWindow(WindowHandle window);
+// Gives a window that is not fullscreen a client area of width x height,
+// as ShowWindow would show it: smaller where a window manager's frame would
+// push it past the usable area (the shape kept), and the size message sent
+// from inside says so. The smallest size the user can resize to comes down
+// to it where it was more.
+bool SetWindowSize(WindowHandle window, int width, int height);
 bool SetForegroundWindow(WindowHandle window);
 WindowHandle SetFocus(WindowHandle window);  // previous focus window, 0 on failure
 int ShowCursor(bool show);                    // the new display counter
@@ -155,17 +167,19 @@ struct DisplayMode {
   int bitsPerPixel = 0;
 };
 
-// Exactly this mode for fullscreen windows; true only if the display offers
-// it. nullptr restores the desktop's own mode, and ends the one below.
+// Exactly this mode for fullscreen windows; true only if the game's monitor
+// offers it. nullptr gives the monitor back the mode it had before, and ends the
+// one below.
 bool ChangeDisplayMode(const DisplayMode* mode);
-// Fullscreen windows made from now on cover the monitor the game's window
-// was last on (else the first), in the mode its desktop has: no mode is
-// changed. *desktop gets that mode's size and depth. False when no
+// Fullscreen windows made from now on cover the game's monitor in the mode
+// it shows now: no mode is changed. *desktop gets that mode's size and depth. False when no
 // fullscreen window can be had at all.
 bool UseDesktopDisplayMode(DisplayMode* desktop);
-// The usable area of the monitor at the desktop's top left, where windows
-// open: without the panels where the window manager tells them, else the
-// whole monitor.
+// The usable area of the game's monitor: without the panels where the
+// window manager tells them, else the whole monitor. The game's monitor is
+// the one its window is on, else the one its last window was on, else
+// (before any) the one at the desktop's top left; the exact mode, the
+// desktop's mode and the windows go by it too.
 bool GetWorkArea(Rect& area);
 
 // ---- Device context, pixel format, GL context --------------------------------
@@ -185,13 +199,13 @@ DcHandle GetDeviceContext(WindowHandle window);
 bool ReleaseDeviceContext(WindowHandle window, DcHandle dc);
 int ChoosePixelFormat(DcHandle dc, const PixelFormat& wanted);  // format number, 0 on failure
 bool SetPixelFormat(DcHandle dc, int format, const PixelFormat& wanted);
-bool DescribePixelFormat(DcHandle dc, PixelFormat& granted);    // what SetPixelFormat got
 
 GlContextHandle CreateGlContext(DcHandle dc);
 bool MakeCurrent(DcHandle dc, GlContextHandle context);  // (0, 0) releases the current one
 bool DeleteGlContext(GlContextHandle context);
-// Paced at the display's refresh rate, unless TESSAROK_NO_PACING was 1 when
-// the layer first needed the display (tests and benchmarks run unpaced).
+// Paced at the game's 60 steps a second whatever the display's refresh rate
+// (platform/common/frame_pacer.h), unless TESSAROK_NO_PACING was 1 when the
+// layer first needed the display (tests and benchmarks run unpaced).
 bool SwapBuffers(DcHandle dc);
 
 // ---- Message queue ----------------------------------------------------------
@@ -256,11 +270,6 @@ bool DeleteFont(FontHandle font);
 // raster position by it. Needs a current GL context. False (and lists left
 // empty) when no font was found.
 bool UseFontBitmaps(DcHandle dc, unsigned first, unsigned count, unsigned listBase);
-// How far each of the lists UseFontBitmaps last made from the font selected
-// into dc moves the raster position, for codes first..first+count-1, in
-// pixels: so text can be measured without being drawn. False when that
-// font has made no lists for those codes.
-bool GetCharAdvances(DcHandle dc, unsigned first, unsigned count, float* advances);
 // How far each of the count glyph lists UseFontBitmaps made at listBase
 // moves the raster position as the lists are now, in pixels. The lists may
 // be made again from another file of their face after the first frame (the

@@ -227,7 +227,7 @@ void CreateHudFont(plat::DcHandle dc, int scaleNum, int scaleDen) {
   // position. Without lists (no font) the texts are as wide as they draw.
   std::fill(std::begin(g_glyphAdvance), std::end(g_glyphAdvance), 0.0f);
   if (g_fontBase != 0 && plat::UseFontBitmaps(dc, kFirstGlyph, kGlyphCount, g_fontBase))
-    plat::GetCharAdvances(dc, kFirstGlyph, kGlyphCount, g_glyphAdvance);
+    plat::GetListAdvances(g_fontBase, kGlyphCount, g_glyphAdvance);
   plat::SelectFont(dc, previous);
   plat::DeleteFont(font);
 }

@@ -56,6 +56,9 @@ void SetMinimumSize(WindowHandle window, int width, int height);
 void DropWindow(WindowHandle window);
 // Shows it; width and height come in as asked for and go out as shown.
 void ShowWindow(WindowHandle window, int* width, int* height);
+// Sizes a window that is not fullscreen; width and height come in as asked
+// for and go out as got. False with the reason recorded.
+bool SizeWindow(WindowHandle window, int* width, int* height);
 void RaiseWindow(WindowHandle window);
 // Gives it the keyboard focus; the window that had it (itself if unknown).
 WindowHandle FocusWindow(WindowHandle window);
@@ -65,11 +68,8 @@ bool UseDesktopDisplayMode(DisplayMode* desktop);
 bool WorkArea(Rect* area);
 
 // ---- Pixel formats and GL contexts ---------------------------------------------
-// Sets the window's format once; *granted comes in as asked for and goes
-// out as got. False with the reason recorded.
-bool SetPixelFormat(WindowHandle window, const PixelFormat& wanted, PixelFormat* granted);
-// What the window's format really has, where the backend can tell.
-void DescribePixelFormat(WindowHandle window, PixelFormat* granted);
+// Sets the window's format once. False with the reason recorded.
+bool SetPixelFormat(WindowHandle window, const PixelFormat& wanted);
 bool CreateGlContext(GlContextHandle context, WindowHandle window);
 bool MakeCurrent(GlContextHandle context, WindowHandle window);
 void ReleaseCurrent();

@@ -34,7 +34,6 @@ struct WindowRec {
 struct DcRec {
   WindowHandle window = 0;
   int format = 0;        // 0 until SetPixelFormat
-  PixelFormat granted;   // what SetPixelFormat got
   FontHandle font = 0;
   int mapMode = kMapModeText;
 };
@@ -51,10 +50,6 @@ struct FontRec {
   int weight = 0;
   std::string face;
   int spacedAs = 0;  // CreateFont's: the character height whose spacing the glyphs keep
-  // The advances of the glyph lists last made from it, from code
-  // advancesFirst on; none until lists are made.
-  unsigned advancesFirst = 0;
-  std::vector<float> advances;
 };
 constexpr int kDefaultFontPixels = 16;
 // The font a new device context has selected until another is.

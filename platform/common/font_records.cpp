@@ -3,6 +3,7 @@
 // and a selected font cannot be deleted.
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "platform/common/backend.h"
 #include "platform/common/core.h"
@@ -12,7 +13,7 @@ namespace plat {
 FontHandle StockFont() {
   Core& core = TheCore();
   if (!core.stockFont)
-    core.stockFont = core.fonts.Add({-kDefaultFontPixels, 400, "DejaVu Sans", 0, 0, {}});
+    core.stockFont = core.fonts.Add({-kDefaultFontPixels, 400, "DejaVu Sans", 0});
   return core.stockFont;
 }
 
@@ -57,7 +58,7 @@ FontHandle CreateFont(int height, int weight, const char* face, int spacedAs) {
       }))
     return 0;
   if (spacedAs < 0) spacedAs = 0;  // no height: the face's own spacing
-  return TheCore().fonts.Add({height, weight, name, spacedAs, 0, {}});
+  return TheCore().fonts.Add({height, weight, name, spacedAs});
 }
 
 FontHandle SelectFont(DcHandle dc, FontHandle font) {
@@ -94,10 +95,9 @@ bool UseFontBitmaps(DcHandle dc, unsigned first, unsigned count, unsigned listBa
   // A cell height is taken as a character height, near enough for text
   // of one line.
   const int pixels = f->height < 0 ? -f->height : (f->height ? f->height : kDefaultFontPixels);
-  f->advancesFirst = first;
-  f->advances.assign(count, 0.0f);
-  const bool built = backend::BuildGlyphs(*f, pixels, first, count, listBase, f->advances.data());
-  KeepListAdvances(listBase, f->advances.data(), count);
+  std::vector<float> advances(count, 0.0f);
+  const bool built = backend::BuildGlyphs(*f, pixels, first, count, listBase, advances.data());
+  KeepListAdvances(listBase, advances.data(), count);
   return built;
 }
 
@@ -114,23 +114,6 @@ bool GetListAdvances(unsigned listBase, unsigned count, float* advances) {
   const auto found = kept.find(listBase);
   if (found == kept.end() || !advances || count > found->second.size()) return false;
   std::copy(found->second.begin(), found->second.begin() + static_cast<std::ptrdiff_t>(count), advances);
-  return true;
-}
-
-bool GetCharAdvances(DcHandle dc, unsigned first, unsigned count, float* advances) {
-  if (backend::Refuses("GetCharAdvances", [&] {
-        return "dc=" + std::to_string(dc) + " first=" + std::to_string(first) +
-               " count=" + std::to_string(count);
-      }))
-    return false;
-  const DcRec* d = FindDc(dc);
-  const FontRec* f = d ? TheCore().fonts.Find(d->font) : nullptr;
-  if (!f || !advances || first < f->advancesFirst) return false;
-  // Measured apart, so that no count can wrap the sum past the end.
-  const std::size_t offset = first - f->advancesFirst;
-  if (offset > f->advances.size() || count > f->advances.size() - offset) return false;
-  const auto from = f->advances.begin() + static_cast<std::ptrdiff_t>(offset);
-  std::copy(from, from + count, advances);
   return true;
 }
 

@@ -78,20 +78,8 @@ bool SetPixelFormat(DcHandle dc, int format, const PixelFormat& wanted) {
     return Fail("pixel format " + std::to_string(format) + " was never offered");
   if (d->format) return true;  // a window's format is set once
   if (!WindowOfDc(d)) return false;
-  PixelFormat granted = wanted;
-  if (!backend::SetPixelFormat(d->window, wanted, &granted)) return false;
+  if (!backend::SetPixelFormat(d->window, wanted)) return false;
   d->format = format;
-  d->granted = granted;
-  return true;
-}
-
-bool DescribePixelFormat(DcHandle dc, PixelFormat& granted) {
-  if (backend::Refuses("DescribePixelFormat", [&] { return DcArg(dc); })) return false;
-  DcRec* d = FindDc(dc);
-  if (!d) return Fail("no such device context");
-  if (!d->format) return Fail("the device context has no pixel format yet");
-  granted = d->granted;
-  backend::DescribePixelFormat(d->window, &granted);
   return true;
 }
 

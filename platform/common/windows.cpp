@@ -1,5 +1,6 @@
 // Windows: made hidden, sized by their client area, shown with the window
 // procedure told from inside the call, destroyed with their device context.
+#include <algorithm>
 #include <sstream>
 
 #include "platform/common/backend.h"
@@ -94,6 +95,26 @@ bool ShowWindow(WindowHandle window) {
   // The procedure learns from inside this call that its window is active
   // and how big it is, before the first message is taken.
   Send(window, Msg::Activate, 1, 0);
+  Send(window, Msg::Size, 0, MakeLParam(static_cast<unsigned>(width), static_cast<unsigned>(height)));
+  return true;
+}
+
+bool SetWindowSize(WindowHandle window, int width, int height) {
+  if (backend::Refuses("SetWindowSize", [&] {
+        return WindowArg(window) + " size=" + std::to_string(width) + "x" + std::to_string(height);
+      }))
+    return false;
+  WindowRec* w = FindWindow(window);
+  if (!w) return Fail("no such window");
+  if (width <= 0 || height <= 0) return Fail("a window needs a client area of at least 1x1 pixels");
+  if (!backend::SizeWindow(window, &width, &height)) return false;
+  // Made again (a new pixel format), the window takes this size.
+  w->width = width;
+  w->height = height;
+  if (w->minWidth > width || w->minHeight > height) {
+    w->minWidth = std::min(w->minWidth, width);
+    w->minHeight = std::min(w->minHeight, height);
+  }
   Send(window, Msg::Size, 0, MakeLParam(static_cast<unsigned>(width), static_cast<unsigned>(height)));
   return true;
 }

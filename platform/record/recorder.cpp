@@ -126,6 +126,7 @@ bool MakeWindow(WindowHandle, const WindowRec&) { return true; }
 void SetMinimumSize(WindowHandle, int, int) {}
 void DropWindow(WindowHandle) {}
 void ShowWindow(WindowHandle, int*, int*) {}
+bool SizeWindow(WindowHandle, int*, int*) { return true; }
 void RaiseWindow(WindowHandle) {}
 WindowHandle FocusWindow(WindowHandle window) { return window; }
 void ShowCursor(bool) {}
@@ -148,8 +149,7 @@ bool WorkArea(Rect* area) {
   return true;
 }
 
-bool SetPixelFormat(WindowHandle, const PixelFormat&, PixelFormat*) { return true; }
-void DescribePixelFormat(WindowHandle, PixelFormat*) {}
+bool SetPixelFormat(WindowHandle, const PixelFormat&) { return true; }
 bool CreateGlContext(GlContextHandle, WindowHandle) { return true; }
 
 bool MakeCurrent(GlContextHandle context, WindowHandle) {

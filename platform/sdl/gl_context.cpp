@@ -1,6 +1,7 @@
 // Pixel formats, GL contexts and the paced buffer swap on SDL2.
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -41,12 +42,21 @@ bool SameRequest(const PixelFormat& a, const PixelFormat& b) {
          a.alphaBits == b.alphaBits && a.depthBits == b.depthBits && a.stencilBits == b.stencilBits;
 }
 
-// The display's refresh rate where SDL knows it, else 0.
-int RefreshOf(SDL_Window* w) {
-  SDL_DisplayMode mode{};
-  const int display = SDL_GetWindowDisplayIndex(w);
-  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
-  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+// The refresh rate of the monitor the window is on now, 0 when unknown.
+int RefreshOf(WindowHandle window) {
+  SdlWindowRec* rec = S().windows.Find(window);
+  if (!rec) return 0;
+  if (rec->refreshHz < 0) {
+    // Asked in passing: a monitor that cannot be told is no failure of the
+    // swap's.
+    const std::string failure = TheCore().failure;
+    Monitor monitor;
+    rec->refreshHz = MonitorAt(PlaceOf(rec->window), &monitor) && monitor.mode.refresh_rate > 0
+                         ? monitor.mode.refresh_rate
+                         : 0;
+    TheCore().failure = failure;
+  }
+  return rec->refreshHz;
 }
 
 std::int64_t MonotonicNs() {
@@ -106,7 +116,7 @@ using namespace sdl;
 
 namespace backend {
 
-bool SetPixelFormat(WindowHandle window, const PixelFormat& wanted, PixelFormat* granted) {
+bool SetPixelFormat(WindowHandle window, const PixelFormat& wanted) {
   SdlWindowRec& w = *S().windows.Find(window);
   // A window made for this very format keeps its visual; any other is made
   // again for it.
@@ -118,25 +128,7 @@ bool SetPixelFormat(WindowHandle window, const PixelFormat& wanted, PixelFormat*
     return FailSdl("no GL visual of " + std::to_string(wanted.colourBits) + " colour bits with a " +
                    tried + "-bit depth buffer");
   }
-  granted->depthBits = depth;
   return true;
-}
-
-void DescribePixelFormat(WindowHandle window, PixelFormat* granted) {
-  if (!CurrentContextOf(window)) return;
-  int r = 0, g = 0, b = 0, a = 0, depth = 0, stencil = 0, dbl = 0;
-  SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &r);
-  SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &g);
-  SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &b);
-  SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &a);
-  SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
-  SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
-  SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &dbl);
-  granted->colourBits = r + g + b + a;
-  granted->alphaBits = a;
-  granted->depthBits = depth;
-  granted->stencilBits = stencil;
-  granted->doubleBuffer = dbl != 0;
 }
 
 bool CreateGlContext(GlContextHandle context, WindowHandle window) {
@@ -195,7 +187,7 @@ void SwapBuffers(WindowHandle window) {
   // A minimised, unmapped or unseen window shows nothing: the loop is paced
   // all the same, since held keys act once per swap.
   const bool shown = !(SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) && !Unseen(w);
-  const int refresh = S().pacing ? RefreshOf(w) : 0;
+  const int refresh = S().pacing ? RefreshOf(window) : 0;
   int interval = 0;
   std::int64_t swapNs = 0;
   if (shown) {

@@ -73,6 +73,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_EXPOSED:
       Post(window, Msg::Paint, 0, 0);
       break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      // Perhaps onto another monitor, of another refresh rate.
+      if (SdlWindowRec* rec = S().windows.Find(window)) rec->refreshHz = -1;
+      break;
     default:
       break;
   }
@@ -87,6 +92,7 @@ void Translate(const SDL_Event& e) {
       break;
     case SDL_SYSWMEVENT:
       NoteServerEvent(e.syswm.msg);
+      if (NoteMonitorEvent(e.syswm.msg)) FollowMonitors();
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/common/core.h"
 #include "platform/common/frame_pacer.h"
@@ -22,6 +23,13 @@ struct SdlWindowRec {
   // got; madeForDepth is -1 when it was made with SDL's defaults.
   PixelFormat madeFor;
   int madeForDepth = -1;
+  // Its monitor's place and size when the window was last told of them
+  // (shown, or sent DisplayChange); empty before it is shown.
+  SDL_Rect monitorSeen{};
+  // The refresh rate of the monitor it is on, 0 when unknown; -1 until it
+  // is read, and again once the monitors change or the window moves (SDL
+  // keeps the rates it read at its start).
+  int refreshHz = -1;
 };
 
 struct SdlContextRec {
@@ -30,6 +38,67 @@ struct SdlContextRec {
   bool vsync = false;  // the driver granted a swap interval of 1
   int interval = 0;    // the swap interval in force
 };
+
+// ---- Monitors ------------------------------------------------------------------
+
+// A monitor as it is now.
+struct Monitor {
+  int display = -1;        // SDL's number for it (its list of modes); -1 for one SDL does not know
+  SDL_Rect bounds{};       // its place on the desktop, at the size of its mode of now
+  SDL_Rect usable{};       // the bounds less the panels a window manager keeps there
+  SDL_DisplayMode mode{};  // the mode it shows now
+};
+// The monitor that holds the most of `area`, else the one nearest to it;
+// false (the reason recorded) when no monitor is known at all.
+bool MonitorAt(const SDL_Rect& area, Monitor* out);
+// The monitor the game is on: the one its window is on, else the one its
+// last window was on when it went, else (before any) the one at the
+// desktop's top left, where windows open. The exact mode, the desktop's
+// mode, the usable area and the fullscreen window all go by it.
+bool GameMonitor(Monitor* out);
+// What says where a window is: its rectangle, or for a fullscreen window
+// its top left alone.
+SDL_Rect PlaceOf(SDL_Window* window);
+
+// What the X server says of its monitors (x11_monitors.cpp), on SDL's own
+// connection, which the first of our windows to be made brings: before
+// that, and away from X, there is nothing to ask and the calls say false.
+struct ServerMonitor {
+  SDL_Rect bounds{};
+  int refresh = 0;         // hertz, 0 unknown
+  unsigned long crtc = 0;  // RandR's: what shows the picture, in which mode
+  unsigned long mode = 0;
+};
+// The connection the window is on, and the server's notices of monitor
+// changes on it from now on.
+void WatchServerMonitors(SDL_Window* window);
+void ForgetServerMonitors();
+// The monitors lit now, each place once.
+bool ServerMonitors(std::vector<ServerMonitor>* out);
+// The usable area the window manager publishes for the whole desktop.
+bool ServerWorkArea(SDL_Rect* area);
+// Whether the window-system event says that monitors changed.
+bool NoteMonitorEvent(const SDL_SysWMmsg* msg);
+// Whether a window manager runs now on SDL's connection.
+bool ServerHasWindowManager();
+// The mode of the monitor whose top left is that of `bounds`, to give
+// back later; SetServerMode gives it back where the monitor shows another.
+struct ServerMode {
+  unsigned long crtc = 0, mode = 0;
+};
+bool ServerModeAt(const SDL_Rect& bounds, ServerMode* mode);
+void SetServerMode(const ServerMode& mode);
+// Moves and sizes the window to cover `bounds` (without a window manager
+// nobody else does), unless it does already.
+void PlaceServerWindow(SDL_Window* window, const SDL_Rect& bounds);
+// A shown framed window whose window manager's frame (known only once it is
+// shown) would push it past the usable area shrinks, keeping its shape, so
+// that its bottom edge and the status line stay on the screen.
+void KeepFrameInside(SDL_Window* window, const SDL_Rect& usable);
+// After a notice of monitor changes: each fullscreen window covers its
+// monitor as it is now, and each window whose monitor changed its place or
+// mode is told so (Msg::DisplayChange).
+void FollowMonitors();
 
 struct State {
   HandleTable<SdlWindowRec> windows;
@@ -43,16 +112,23 @@ struct State {
   bool exactFullscreenOnly = false;
   bool haveFullscreenMode = false;
   SDL_DisplayMode fullscreenMode{};
-  // After UseDesktopDisplayMode: fullscreen windows cover this display in
-  // its desktop's own mode.
+  // After UseDesktopDisplayMode: fullscreen windows cover their monitor in
+  // the mode it shows.
   bool desktopFullscreen = false;
-  int desktopDisplay = 0;
-  // The display our last window was on when it went; -1 before any.
-  int lastDisplay = -1;
+  // The monitor fullscreen windows are made on, as ChangeDisplayMode or
+  // UseDesktopDisplayMode found it.
+  Monitor fullscreenMonitor;
+  // Where our last window was when it went (PlaceOf); before any, the
+  // desktop's top left, where windows open.
+  SDL_Rect lastPlace{0, 0, 1, 1};
+  // While the exact mode is taken: the monitor's mode before it, to give
+  // back (where the server can be asked).
+  ServerMode modeBefore;
   FramePacer pacer;
 };
 
 State& S();
+
 // Starts SDL's video once; false (with the reason recorded) when there is
 // no display to show a window on.
 bool EnsureVideo();

@@ -107,7 +107,10 @@ bool StopVideo() {
   s.videoUp = false;
   s.haveFullscreenMode = false;
   s.desktopFullscreen = false;
-  s.lastDisplay = -1;
+  s.fullscreenMonitor = Monitor{};
+  s.lastPlace = SDL_Rect{0, 0, 1, 1};
+  s.modeBefore = ServerMode{};
+  ForgetServerMonitors();
   s.pacer.Restart();
   return true;
 }

@@ -1,13 +1,10 @@
-// Windows, the cursor and the fullscreen display mode on SDL2.
+// Windows and the cursor on SDL2: made for their monitor, shown within it,
+// following it when its mode changes.
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/common/backend.h"
 #include "platform/sdl/sdl_internal.h"
-// After our own headers: Xlib's macros (None, Status) would clash with them.
-#include <SDL2/SDL_syswm.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 namespace plat {
 namespace sdl {
@@ -26,61 +23,67 @@ WindowHandle WindowForSdlId(Uint32 id, bool fallBackToNewest) {
 SDL_Window* MakeSdlWindow(const WindowRec& record) {
   SDL_ClearError();  // what SDL says if this fails is about this window
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-  int x = record.x, y = record.y;
+  int x = record.x, y = record.y, width = record.width, height = record.height;
+  const Monitor& fullscreen = S().fullscreenMonitor;
   if (record.style & kStylePopup) {
     flags |= SDL_WINDOW_BORDERLESS;
+    if (S().haveFullscreenMode || S().desktopFullscreen) {
+      // Made on the monitor it is to cover: SDL sets the mode of, and the
+      // window manager (or, without one, SDL) keeps the window over, the
+      // monitor that holds it.
+      x = fullscreen.bounds.x;
+      y = fullscreen.bounds.y;
+    }
     if (S().haveFullscreenMode) {
       flags |= SDL_WINDOW_FULLSCREEN;
     } else if (S().desktopFullscreen) {
-      // Made on the display it is to cover, where the window manager (or,
-      // without one, SDL) keeps it over everything at the display's size.
       flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-      SDL_Rect bounds{};
-      if (SDL_GetDisplayBounds(S().desktopDisplay, &bounds) == 0) {
-        x = bounds.x;
-        y = bounds.y;
+      // SDL sizes a fullscreen window as it is shown by the desktop mode it
+      // read when video started, which a mode change since has made wrong,
+      // and then believes that size whatever the window has. Made at that
+      // size, the window leaves SDL nothing to change; ShowWindow gives it
+      // the monitor's size of now, which SDL then learns from the server.
+      SDL_DisplayMode started{};
+      if (fullscreen.display >= 0 && SDL_GetDesktopDisplayMode(fullscreen.display, &started) == 0 &&
+          started.w > 0 && started.h > 0) {
+        width = started.w;
+        height = started.h;
       }
     }
-  } else if ((record.style & kStyleOverlappedWindow) == kStyleOverlappedWindow) {
-    flags |= SDL_WINDOW_RESIZABLE;
+  } else {
+    if ((record.style & kStyleOverlappedWindow) == kStyleOverlappedWindow) flags |= SDL_WINDOW_RESIZABLE;
+    // Placed from the top left of the game's monitor: F1 back from
+    // fullscreen brings the window to the monitor the game was on.
+    Monitor monitor;
+    if (GameMonitor(&monitor)) {
+      x += monitor.bounds.x;
+      y += monitor.bounds.y;
+    }
   }
-  SDL_Window* window = SDL_CreateWindow(record.title.c_str(), x, y, record.width, record.height, flags);
+  SDL_Window* window = SDL_CreateWindow(record.title.c_str(), x, y, width, height, flags);
   if (window && (flags & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowDisplayMode(window, &S().fullscreenMode);
   if (window && record.minWidth > 0) SDL_SetWindowMinimumSize(window, record.minWidth, record.minHeight);
   return window;
 }
 
-namespace {
-
-// The frame a window manager put round the window, as it tells it on the
-// window (SDL learns it only from later events). False without one.
-bool FrameExtents(SDL_Window* w, int* top, int* left, int* bottom, int* right) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  Display* display = info.info.x11.display;
-  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
-  if (extents == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool found = false;
-  if (XGetWindowProperty(display, info.info.x11.window, extents, 0, 4, False, XA_CARDINAL, &type,
-                         &format, &count, &after, &data) == Success &&
-      data && format == 32 && count == 4) {
-    const long* v = reinterpret_cast<const long*>(data);
-    *left = static_cast<int>(v[0]);
-    *right = static_cast<int>(v[1]);
-    *top = static_cast<int>(v[2]);
-    *bottom = static_cast<int>(v[3]);
-    found = true;
+void FollowMonitors() {
+  const bool managed = ServerHasWindowManager();
+  for (auto& entry : S().windows) {
+    SdlWindowRec& rec = entry.second;
+    rec.refreshHz = -1;
+    const Uint32 flags = rec.window ? SDL_GetWindowFlags(rec.window) : 0;
+    if (!(flags & SDL_WINDOW_SHOWN)) continue;
+    Monitor monitor;
+    if (!MonitorAt(PlaceOf(rec.window), &monitor)) continue;
+    if ((flags & SDL_WINDOW_FULLSCREEN) && !managed) PlaceServerWindow(rec.window, monitor.bounds);
+    if (SDL_RectEquals(&monitor.bounds, &rec.monitorSeen)) continue;
+    rec.monitorSeen = monitor.bounds;
+    plat::Post({entry.first, Msg::DisplayChange,
+                static_cast<WParam>(SDL_BYTESPERPIXEL(monitor.mode.format) * 8),
+                MakeLParam(static_cast<unsigned>(monitor.mode.w), static_cast<unsigned>(monitor.mode.h))});
   }
-  if (data) XFree(data);
-  return found;
 }
 
-}  // namespace
 }  // namespace sdl
 
 using namespace sdl;
@@ -98,6 +101,7 @@ bool MakeWindow(WindowHandle window, const WindowRec& record) {
     rec.window = MakeSdlWindow(record);
     if (!rec.window) return FailSdl("the window could not be made");
   }
+  WatchServerMonitors(rec.window);
   S().windows.Insert(window, rec);
   return true;
 }
@@ -108,39 +112,48 @@ void SetMinimumSize(WindowHandle window, int width, int height) {
 
 void DropWindow(WindowHandle window) {
   SDL_Window* w = SdlWindowOf(window);
-  // F1 makes the next window on the display this one was on.
-  const int display = SDL_GetWindowDisplayIndex(w);
-  if (display >= 0) S().lastDisplay = display;
+  // F1 makes the next window on the monitor this one was on.
+  S().lastPlace = PlaceOf(w);
   if (CurrentContextOf(window)) SDL_GL_MakeCurrent(w, nullptr);
   SDL_DestroyWindow(w);
   S().windows.Erase(window);
 }
 
 void ShowWindow(WindowHandle window, int* width, int* height) {
-  SDL_Window* w = SdlWindowOf(window);
+  SdlWindowRec& rec = *S().windows.Find(window);
+  SDL_Window* w = rec.window;
   SDL_ShowWindow(w);
-  // The usable area has room for the client area alone; a window manager's
-  // frame, known only now, could push the bottom edge (and the status line
-  // with it) off the screen. Such a window shrinks, keeping its shape.
-  const Uint32 flags = SDL_GetWindowFlags(w);
-  int top = 0, left = 0, bottom = 0, right = 0;
-  SDL_Rect usable{};
-  if (!(flags & SDL_WINDOW_FULLSCREEN) && (flags & SDL_WINDOW_RESIZABLE) &&
-      FrameExtents(w, &top, &left, &bottom, &right) &&
-      SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &usable) == 0) {
-    int cw = 0, ch = 0;
-    SDL_GetWindowSize(w, &cw, &ch);
-    const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
-    if (cw > 0 && ch > 0 && roomW > 0 && roomH > 0 && (cw > roomW || ch > roomH)) {
-      const double scale = std::min(static_cast<double>(roomW) / cw, static_cast<double>(roomH) / ch);
-      const int nw = std::max(1, static_cast<int>(cw * scale)), nh = std::max(1, static_cast<int>(ch * scale));
-      int minW = 0, minH = 0;
-      SDL_GetWindowMinimumSize(w, &minW, &minH);
-      if (minW > nw || minH > nh) SDL_SetWindowMinimumSize(w, std::min(minW, nw), std::min(minH, nh));
-      SDL_SetWindowSize(w, nw, nh);
-    }
+  const bool desktop = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  Monitor monitor;
+  if (!MonitorAt(PlaceOf(w), &monitor)) {
+    SDL_GetWindowSize(w, width, height);
+    return;
   }
+  rec.monitorSeen = monitor.bounds;
+  if (desktop) {
+    // It covers the monitor as it is now: the window manager sees to that,
+    // or else we do.
+    if (!ServerHasWindowManager()) PlaceServerWindow(w, monitor.bounds);
+    *width = monitor.bounds.w;
+    *height = monitor.bounds.h;
+    return;
+  }
+  KeepFrameInside(w, monitor.usable);
   SDL_GetWindowSize(w, width, height);
+}
+
+bool SizeWindow(WindowHandle window, int* width, int* height) {
+  SDL_Window* w = SdlWindowOf(window);
+  if (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) return Fail("a fullscreen window keeps its size");
+  int minW = 0, minH = 0;
+  SDL_GetWindowMinimumSize(w, &minW, &minH);
+  if (minW > *width || minH > *height)
+    SDL_SetWindowMinimumSize(w, std::min(minW, *width), std::min(minH, *height));
+  SDL_SetWindowSize(w, *width, *height);
+  Monitor monitor;
+  if (MonitorAt(PlaceOf(w), &monitor)) KeepFrameInside(w, monitor.usable);
+  SDL_GetWindowSize(w, width, height);
+  return true;
 }
 
 void RaiseWindow(WindowHandle window) { SDL_RaiseWindow(SdlWindowOf(window)); }
@@ -170,88 +183,6 @@ void ShowCursor(bool visible) {
   if (ours) setenv("XCURSOR_CORE", "1", 0);
   SDL_ShowCursor(SDL_DISABLE);
   if (ours) unsetenv("XCURSOR_CORE");
-}
-
-bool ChangeDisplayMode(const DisplayMode* mode) {
-  if (!EnsureVideo()) return false;
-  State& s = S();
-  if (!mode) {
-    s.haveFullscreenMode = false;
-    s.desktopFullscreen = false;
-    for (const auto& w : s.windows) {
-      if (SDL_GetWindowFlags(w.second.window) & SDL_WINDOW_FULLSCREEN) {
-        SDL_SetWindowFullscreen(w.second.window, 0);
-        // Without a window manager SDL may keep the fullscreen size.
-        const WindowRec* rec = FindWindow(w.first);
-        SDL_SetWindowSize(w.second.window, rec->width, rec->height);
-      }
-    }
-    return true;
-  }
-  // SDL takes the nearest mode without complaint; only an exact one will do.
-  SDL_DisplayMode want{};
-  want.w = mode->width;
-  want.h = mode->height;
-  SDL_DisplayMode closest{};
-  const std::string wanted = std::to_string(mode->width) + "x" + std::to_string(mode->height);
-  if (!SDL_GetClosestDisplayMode(0, &want, &closest))
-    return FailSdl("the display has no mode of " + wanted + " or larger");
-  if (closest.w != mode->width || closest.h != mode->height)
-    return Fail("the display has no " + wanted + " mode; the closest is " + std::to_string(closest.w) +
-                "x" + std::to_string(closest.h));
-  if (mode->bitsPerPixel && static_cast<int>(SDL_BYTESPERPIXEL(closest.format)) * 8 != mode->bitsPerPixel)
-    return Fail("the display's " + wanted + " mode has " +
-                std::to_string(SDL_BYTESPERPIXEL(closest.format) * 8) + " bits per pixel, not " +
-                std::to_string(mode->bitsPerPixel));
-  s.fullscreenMode = closest;
-  s.haveFullscreenMode = true;
-  s.desktopFullscreen = false;
-  return true;
-}
-
-bool UseDesktopDisplayMode(DisplayMode* desktop) {
-  if (!EnsureVideo()) return false;
-  State& s = S();
-  if (s.exactFullscreenOnly)
-    return Fail("fullscreen is taken only in the game's own mode (TESSAROK_FULLSCREEN=exact)");
-  const int displays = SDL_GetNumVideoDisplays();
-  if (displays < 1) return FailSdl("the desktop has no display to be fullscreen on");
-  const int display = s.lastDisplay >= 0 && s.lastDisplay < displays ? s.lastDisplay : 0;
-  SDL_DisplayMode mode{};
-  SDL_ClearError();
-  if (SDL_GetDesktopDisplayMode(display, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
-    return FailSdl("the desktop's mode of display " + std::to_string(display) + " is unknown");
-  desktop->width = mode.w;
-  desktop->height = mode.h;
-  desktop->bitsPerPixel = static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8;
-  s.haveFullscreenMode = false;
-  s.desktopFullscreen = true;
-  s.desktopDisplay = display;
-  return true;
-}
-
-bool WorkArea(Rect* area) {
-  // The display that holds the desktop's top left, where windows open.
-  const int displays = SDL_GetNumVideoDisplays();
-  int display = 0;
-  for (int i = 0; i < displays; ++i) {
-    SDL_Rect b{};
-    if (SDL_GetDisplayBounds(i, &b) == 0 && b.x <= 0 && b.y <= 0 && b.x + b.w > 0 && b.y + b.h > 0) {
-      display = i;
-      break;
-    }
-  }
-  SDL_Rect r{};
-  SDL_ClearError();
-  if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) {
-    if (SDL_GetDisplayBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0)
-      return FailSdl("the size of display " + std::to_string(display) + " is unknown");
-  }
-  area->left = r.x;
-  area->top = r.y;
-  area->right = r.x + r.w;
-  area->bottom = r.y + r.h;
-  return true;
 }
 
 }  // namespace backend

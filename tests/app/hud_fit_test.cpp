@@ -340,16 +340,13 @@ TEST_F(HudFit, TheAdvancesGivenWithTheListsAreHowFarTheyMoveTheRasterPosition) {
   if (HasFatalFailure()) return;
   const plat::FontHandle font = plat::CreateFont(-28, 700, "Courier New");
   const plat::FontHandle previous = plat::SelectFont(g_hDC, font);
-  float advances[kGlyphs] = {};
-  EXPECT_FALSE(plat::GetCharAdvances(g_hDC, 32, kGlyphs, advances)) << "no lists made yet";
+  float advances[kGlyphs + 1] = {};
   const GLuint lists = glGenLists(kGlyphs);
+  EXPECT_FALSE(plat::GetListAdvances(lists, kGlyphs, advances)) << "no lists made yet";
   ASSERT_TRUE(plat::UseFontBitmaps(g_hDC, 32, kGlyphs, lists));
-  ASSERT_TRUE(plat::GetCharAdvances(g_hDC, 32, kGlyphs, advances));
-  EXPECT_FALSE(plat::GetCharAdvances(g_hDC, 31, 2, advances + 0)) << "a code before the lists";
-  EXPECT_FALSE(plat::GetCharAdvances(g_hDC, 127, 2, advances + 0)) << "a code after the lists";
-  EXPECT_FALSE(plat::GetCharAdvances(g_hDC, 127, std::numeric_limits<unsigned>::max(), advances))
-      << "a count that wraps the end round";
-  ASSERT_TRUE(plat::GetCharAdvances(g_hDC, 32, kGlyphs, advances));
+  EXPECT_FALSE(plat::GetListAdvances(lists, kGlyphs + 1, advances)) << "more lists than were made";
+  EXPECT_FALSE(plat::GetListAdvances(lists + 1, 2, advances)) << "a base the lists were not made at";
+  ASSERT_TRUE(plat::GetListAdvances(lists, kGlyphs, advances));
   float some = 0;
   for (int c = 0; c < kGlyphs; ++c) {
     glMatrixMode(GL_PROJECTION);

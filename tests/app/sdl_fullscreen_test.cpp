@@ -17,6 +17,7 @@
 #include "app/shell.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/view.h"
 #include "platform/sdl/sdl_access.h"
 #include "own_display.h"
 #include "shell_state.h"
@@ -230,7 +231,7 @@ TEST_F(SdlFullscreen, FullscreenFillsTheScreenAsTheGamesOwnModeWould) {
     EXPECT_LT(lit.textBottom, c.height);
 
     // A click where 640x600 has a piece's centre, scaled about the middle.
-    const double scale = c.height / 600.0;
+    const double scale = static_cast<double>(c.height) / kViewDesignHeight;
     CBoard& board = g_game.m_board;
     int row = -1, col = -1;
     for (unsigned r = 0; r < CBoard::kRows && row < 0; ++r)
@@ -241,8 +242,10 @@ TEST_F(SdlFullscreen, FullscreenFillsTheScreenAsTheGamesOwnModeWould) {
         }
     ASSERT_GE(row, 0);
     const CTransform& tile = board.CellAt(row, col)->m_tile;
-    const int px = static_cast<int>(std::lround(c.width / 2.0 + tile.m_x / 1.4 * 320 * scale));
-    const int py = static_cast<int>(std::lround(c.height / 2.0 + tile.m_z / 1.1 * 300 * scale));
+    const int px = static_cast<int>(std::lround(
+        c.width / 2.0 + tile.m_x / geometry::kPointerReachX * (kViewDesignWidth / 2) * scale));
+    const int py = static_cast<int>(std::lround(
+        c.height / 2.0 + tile.m_z / geometry::kPointerReachZ * (kViewDesignHeight / 2) * scale));
     // What the window system said since the window came is taken first: SDL
     // drops a click taken in the same moment as the focus.
     auto takeMessages = [] {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "app/texts.h"
 #include "game/game.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_access.h"
@@ -83,7 +84,7 @@ TEST_F(SdlShellTest, TheInputMethodLoadsNoComposeTableButThePlayersOwn) {
 }
 
 TEST_F(SdlShellTest, WindowHasTheTitleTheClientSizeAndACurrentDoubleBufferedContext) {
-  EXPECT_STREQ(SDL_GetWindowTitle(m_window), "Tessarok v1.0 - https://tessarok.example.org/");
+  EXPECT_STREQ(SDL_GetWindowTitle(m_window), kWindowTitle);
   int w = 0, h = 0;
   SDL_GetWindowSize(m_window, &w, &h);
   EXPECT_EQ(w, 640);
@@ -101,11 +102,14 @@ TEST_F(SdlShellTest, WindowHasTheTitleTheClientSizeAndACurrentDoubleBufferedCont
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(viewport[2], 640);
   EXPECT_EQ(viewport[3], 600);
-  plat::PixelFormat granted;
-  ASSERT_TRUE(plat::DescribePixelFormat(g_hDC, granted));
-  EXPECT_TRUE(granted.doubleBuffer);
-  EXPECT_GE(granted.depthBits, 24);
-  EXPECT_GE(granted.colourBits, 24);
+  // What the context got, as GL tells it.
+  GLint red = 0, green = 0, blue = 0, depthBits = 0;
+  glGetIntegerv(GL_RED_BITS, &red);
+  glGetIntegerv(GL_GREEN_BITS, &green);
+  glGetIntegerv(GL_BLUE_BITS, &blue);
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  EXPECT_GE(depthBits, 24);
+  EXPECT_GE(red + green + blue, 24);
   EXPECT_EQ(g_game.m_width, 640u);
   EXPECT_EQ(g_game.m_height, 600u);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);

@@ -14,6 +14,8 @@
 #include "board_steps.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/palette.h"
+#include "game/view.h"
 #include "platform/keys.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
@@ -25,11 +27,11 @@ using plat::Msg;
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 600;
+constexpr int kWidth = kViewDesignWidth, kHeight = kViewDesignHeight;
 
 plat::LParam CellPixel(const CCell* cell) {
-  const float px = cell->m_tile.m_x / 1.4f * (kWidth / 2) + kWidth / 2;
-  const float py = cell->m_tile.m_z / 1.1f * (kHeight / 2) + kHeight / 2;
+  const float px = cell->m_tile.m_x / geometry::kPointerReachX * (kWidth / 2) + kWidth / 2;
+  const float py = cell->m_tile.m_z / geometry::kPointerReachZ * (kHeight / 2) + kHeight / 2;
   return plat::MakeLParam(static_cast<unsigned>(px + 0.5f), static_cast<unsigned>(py + 0.5f));
 }
 
@@ -155,7 +157,7 @@ TEST_F(StillPicture, AFrameDrawnWhenStillChangesNothing) {
     }
   };
   auto click = [&](int row, int col) { Send(Msg::LButtonDown, 0, CellPixel(b.CellAt(row, col))); };
-  const float blue[3] = {0, 0, 0.9f}, red[3] = {0.99f, 0, 0};
+  const float *blue = kPalette[2], *red = kPalette[0];
   EmptyBoard();
   for (int c = 0; c < 4; ++c) Place(4, c, blue);
   Place(0, 4, blue);
@@ -238,7 +240,7 @@ TEST_F(ShellTest, TheFrameOnScreenWhenTheLoopWaitsIsTheNextOne) {
         EXPECT_EQ(PixelsThatDiffer(shown, next), 0) << "after the fade-in and the first drop";
         // A line of four and a fifth piece to complete it, two more to
         // keep the board from emptying.
-        const float blue[3] = {0, 0, 0.9f}, red[3] = {0.99f, 0, 0};
+        const float *blue = kPalette[2], *red = kPalette[0];
         EmptyBoard();
         for (int c = 0; c < 4; ++c) Place(4, c, blue);
         Place(0, 4, blue);

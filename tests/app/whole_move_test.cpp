@@ -11,12 +11,13 @@
 #include "game/game.h"
 #include "game/game_globals.h"
 #include "game/palette.h"
+#include "game/view.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 600;
+constexpr int kWidth = kViewDesignWidth, kHeight = kViewDesignHeight;
 
 // Client pixel over the centre of a cell's tile, through the fixed scale
 // that maps the client area onto the pointer's reach on the board plane.
@@ -80,7 +81,7 @@ TEST_F(WholeMove, MoveWithoutMatchLandsThenSpawns) {
 
 TEST_F(WholeMove, MoveThatCompletesALineScoresAndEmptiesTheBoard) {
   CBoard& b = g_game.m_board;
-  const float blue[3] = {0, 0, 0.9f};
+  const float* blue = kPalette[2];
   EmptyBoard();
   for (int c = 0; c < 4; ++c) Place(4, c, blue);
   Place(0, 4, blue);

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "app/shell.h"
-#include "fixed_texts.h"
+#include "app/texts.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/view.h"
 #include "platform/keys.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
@@ -29,8 +30,6 @@ namespace {
 
 constexpr unsigned kErrorBox = plat::kBoxOk | plat::kBoxIconExclamation;
 constexpr unsigned kShutdownBox = plat::kBoxOk | plat::kBoxIconInformation;
-const char* const kQuestion =
-    "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
 
 bool Open(bool fullScreen) { return OpenMainWindow(kWindowTitle, 640, 600, 32, fullScreen); }
 
@@ -77,7 +76,7 @@ TEST_P(SetupFailureTest, UndoesWhatExistsThenReportsAndLeavesNothing) {
 
   ASSERT_EQ(rec::Boxes().size(), 1u);
   EXPECT_EQ(rec::Boxes()[0].text, c.text);
-  EXPECT_EQ(rec::Boxes()[0].caption, "ERROR");
+  EXPECT_EQ(rec::Boxes()[0].caption, kErrorCaption);
   EXPECT_EQ(rec::Boxes()[0].flags, kErrorBox);
   EXPECT_EQ(ReleasesAfter(c.call), c.undone);
   EXPECT_EQ(rec::LiveWindows(), 0);
@@ -92,32 +91,32 @@ TEST_P(SetupFailureTest, UndoesWhatExistsThenReportsAndLeavesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     EachStep, SetupFailureTest,
     ::testing::Values(
-        SetupFailure{"RegisterWindowClass", false, "Failed To Register The Window Class.",
+        SetupFailure{"RegisterWindowClass", false, kRegisterClassFailed,
                      {"MessageBox"}},
-        SetupFailure{"CreateMainWindow", false, "Window Creation Error.",
+        SetupFailure{"CreateMainWindow", false, kCreateWindowFailed,
                      {"UnregisterWindowClass", "MessageBox"}},
-        SetupFailure{"GetDeviceContext", false, "Can't Create A GL Device Context.",
+        SetupFailure{"GetDeviceContext", false, kDeviceContextFailed,
                      {"DestroyWindow", "UnregisterWindowClass", "MessageBox"}},
-        SetupFailure{"ChoosePixelFormat", false, "Can't Find A Suitable PixelFormat.",
+        SetupFailure{"ChoosePixelFormat", false, kChoosePixelFormatFailed,
                      {"ReleaseDeviceContext", "DestroyWindow", "UnregisterWindowClass", "MessageBox"}},
-        SetupFailure{"SetPixelFormat", false, "Can't Set The PixelFormat.",
+        SetupFailure{"SetPixelFormat", false, kSetPixelFormatFailed,
                      {"ReleaseDeviceContext", "DestroyWindow", "UnregisterWindowClass", "MessageBox"}},
-        SetupFailure{"CreateGlContext", false, "Can't Create A GL Rendering Context.",
+        SetupFailure{"CreateGlContext", false, kCreateContextFailed,
                      {"ReleaseDeviceContext", "DestroyWindow", "UnregisterWindowClass", "MessageBox"}},
-        SetupFailure{"MakeCurrent", false, "Can't Activate The GL Rendering Context.",
+        SetupFailure{"MakeCurrent", false, kActivateContextFailed,
                      {"MakeCurrent", "DeleteGlContext", "ReleaseDeviceContext", "DestroyWindow",
                       "UnregisterWindowClass", "MessageBox"}},
         // In fullscreen the desktop's mode comes back before the box shows.
-        SetupFailure{"SetPixelFormat", true, "Can't Set The PixelFormat.",
+        SetupFailure{"SetPixelFormat", true, kSetPixelFormatFailed,
                      {"ChangeDisplayMode", "ReleaseDeviceContext", "DestroyWindow",
                       "UnregisterWindowClass", "MessageBox"}},
         // So does the whole-monitor fullscreen taken at the desktop's mode.
-        SetupFailure{"CreateMainWindow", true, "Window Creation Error.",
+        SetupFailure{"CreateMainWindow", true, kCreateWindowFailed,
                      {"ChangeDisplayMode", "UnregisterWindowClass", "MessageBox"}, true},
-        SetupFailure{"SetPixelFormat", true, "Can't Set The PixelFormat.",
+        SetupFailure{"SetPixelFormat", true, kSetPixelFormatFailed,
                      {"ChangeDisplayMode", "ReleaseDeviceContext", "DestroyWindow",
                       "UnregisterWindowClass", "MessageBox"}, true},
-        SetupFailure{"MakeCurrent", true, "Can't Activate The GL Rendering Context.",
+        SetupFailure{"MakeCurrent", true, kActivateContextFailed,
                      {"ChangeDisplayMode", "MakeCurrent", "DeleteGlContext", "ReleaseDeviceContext",
                       "DestroyWindow", "UnregisterWindowClass", "MessageBox"}, true}),
     [](const auto& info) {
@@ -136,7 +135,7 @@ TEST_F(ShellTest, WindowedOpeningAsksNothingAndLeavesAShownCurrentWindow) {
   auto create = std::find_if(calls.begin(), calls.end(),
                              [](const rec::Call& c) { return c.name == "CreateMainWindow"; });
   ASSERT_NE(create, calls.end());
-  EXPECT_EQ(create->args, "class=OpenGL title=Tessarok v1.0 - https://tessarok.example.org/"
+  EXPECT_EQ(create->args, std::string("class=OpenGL title=") + kWindowTitle +
                           " style=0x6cf0000 exStyle=0x40100 at=0,0 size=640x600");
   // ShowWindow's size message reached the game.
   EXPECT_EQ(g_game.m_width, 640u);
@@ -215,7 +214,7 @@ TEST_F(ShellTest, FullscreenQuestionYesGoesOnWindowed) {
   rec::AnswerQuestion(BoxResult::Yes);
   ASSERT_TRUE(Open(true));
   ASSERT_EQ(rec::Boxes().size(), 1u);
-  EXPECT_EQ(rec::Boxes()[0].text, kQuestion);
+  EXPECT_EQ(rec::Boxes()[0].text, kQuestionText);
   EXPECT_EQ(rec::Boxes()[0].caption, kQuestionCaption);
   EXPECT_EQ(rec::Boxes()[0].flags, plat::kBoxYesNo | plat::kBoxIconExclamation);
   EXPECT_FALSE(g_fullScreen);
@@ -233,9 +232,9 @@ TEST_F(ShellTest, FullscreenQuestionNoClosesLeavingOnlyTheClass) {
   rec::AnswerQuestion(BoxResult::No);
   EXPECT_FALSE(Open(true));
   ASSERT_EQ(rec::Boxes().size(), 2u);
-  EXPECT_EQ(rec::Boxes()[0].text, kQuestion);
-  EXPECT_EQ(rec::Boxes()[1].text, "Program Will Now Close.");
-  EXPECT_EQ(rec::Boxes()[1].caption, "ERROR");
+  EXPECT_EQ(rec::Boxes()[0].text, kQuestionText);
+  EXPECT_EQ(rec::Boxes()[1].text, kClosingText);
+  EXPECT_EQ(rec::Boxes()[1].caption, kErrorCaption);
   EXPECT_EQ(rec::Boxes()[1].flags, plat::kBoxOk | plat::kBoxIconStop);
   EXPECT_EQ(rec::CountCalls("CreateMainWindow"), 0);
   EXPECT_EQ(rec::LiveWindows(), 0);
@@ -355,7 +354,7 @@ TEST_P(TeardownFailureTest, ReportsAndGoesOnWithTheNextStep) {
 
   ASSERT_EQ(BoxTexts(), c.texts);
   for (const rec::Box& b : rec::Boxes()) {
-    EXPECT_EQ(b.caption, "SHUTDOWN ERROR");
+    EXPECT_EQ(b.caption, kShutdownCaption);
     EXPECT_EQ(b.flags, kShutdownBox);
   }
   // Every later step was still attempted.
@@ -372,13 +371,13 @@ TEST_P(TeardownFailureTest, ReportsAndGoesOnWithTheNextStep) {
 INSTANTIATE_TEST_SUITE_P(
     EachStep, TeardownFailureTest,
     ::testing::Values(
-        TeardownFailure{"MakeCurrent", {"Release Of DC And RC Failed."}, true, false, false, false},
-        TeardownFailure{"DeleteGlContext", {"Release Rendering Context Failed."}, true, false, false, false},
-        TeardownFailure{"ReleaseDeviceContext", {"Release Device Context Failed."}, true, true, false, false},
+        TeardownFailure{"MakeCurrent", {kReleaseContextFailed}, true, false, false, false},
+        TeardownFailure{"DeleteGlContext", {kDeleteContextFailed}, true, false, false, false},
+        TeardownFailure{"ReleaseDeviceContext", {kReleaseDeviceContextFailed}, true, true, false, false},
         // A window that stays keeps its class registered.
-        TeardownFailure{"DestroyWindow", {"Could Not Release hWnd.", "Could Not Unregister Class."},
+        TeardownFailure{"DestroyWindow", {kDestroyWindowFailed, kUnregisterClassFailed},
                         true, false, true, true},
-        TeardownFailure{"UnregisterWindowClass", {"Could Not Unregister Class."}, true, false, false, true}),
+        TeardownFailure{"UnregisterWindowClass", {kUnregisterClassFailed}, true, false, false, true}),
     [](const auto& info) { return std::string(info.param.call); });
 
 TEST_F(ShellTest, EveryFailureBoxIsFollowedByThePlatformsReason) {
@@ -475,7 +474,7 @@ TEST_F(ShellTest, ReopeningThatFailsAtWindowCreationReleasesNoStaleHandle) {
   rec::FailCall("CreateMainWindow");  // the reopening's
   EXPECT_FALSE(RunKeyCommands());
 
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Window Creation Error."});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kCreateWindowFailed});
   EXPECT_EQ(rec::CountCalls("ReleaseDeviceContext"), 1);
   EXPECT_EQ(rec::CountCalls("DestroyWindow"), 1);
   EXPECT_EQ(g_hDC, 0u);
@@ -721,7 +720,8 @@ TEST_F(ShellGlTest, EveryWindowShapeShowsTheWholeBoardAndTheMouseFollowsIt) {
       for (unsigned col = 0; col < g_game.m_board.m_rowLength[r]; ++col) {
         const CTransform& tile = g_game.m_board.CellAt(static_cast<int>(r), static_cast<int>(col))->m_tile;
         // Where 640x600 puts the cell's centre under the mouse.
-        const double x640 = tile.m_x / 1.4 * 320, y640 = tile.m_z / 1.1 * 300;
+        const double x640 = tile.m_x / geometry::kPointerReachX * (kViewDesignWidth / 2),
+                     y640 = tile.m_z / geometry::kPointerReachZ * (kViewDesignHeight / 2);
         g_game.OnMouse(static_cast<float>(c.width / 2 + x640 * scale),
                        static_cast<float>(c.height / 2 + y640 * scale), false);
         EXPECT_EQ(g_hoverRow, static_cast<int>(r)) << "cell " << r << "," << col;
@@ -748,5 +748,123 @@ TEST_F(ShellGlTest, EveryWindowShapeShowsTheWholeBoardAndTheMouseFollowsIt) {
       EXPECT_LE(std::fabs(p.x - c.width / 2.0), 0.56 * c.width) << mouse.x << "," << mouse.y;
       EXPECT_TRUE(p.y >= 0 && p.y <= c.height) << mouse.x << "," << mouse.y << ": " << p.y;
     }
+  }
+}
+
+// ---- Mode changes under the game ----------------------------------------------
+
+namespace {
+
+// The height the HUD last asked its font for ("height=-N"); "" before any.
+std::string LastFontHeight() {
+  std::string last;
+  for (const rec::Call& call : rec::Calls())
+    if (call.name == "CreateFont") last = call.args.substr(0, call.args.find(' '));
+  return last;
+}
+
+std::string ClientSize() { return std::to_string(g_game.m_width) + "x" + std::to_string(g_game.m_height); }
+
+std::string MinimumSize() {
+  int w = 0, h = 0;
+  if (!rec::MinimumClientSize(g_hWnd, &w, &h)) return "none";
+  return std::to_string(w) + "x" + std::to_string(h);
+}
+
+void Deliver(plat::Msg message, plat::WParam wParam, int width, int height) {
+  plat::DispatchMessage({g_hWnd, message, wParam,
+                         plat::MakeLParam(static_cast<unsigned>(width), static_cast<unsigned>(height))});
+}
+
+}  // namespace
+
+// After the screen's mode changes under the game, the window, its text and
+// its minimum are what a game opened in the new mode has: a fullscreen
+// window's text follows the size its monitor gives it, a window that no
+// longer fits shrinks into the usable area, keeping its shape.
+TEST_F(ShellGlTest, AfterAModeChangeWindowAndTextAreAsAnOpeningThereMakesThem) {
+  ASSERT_TRUE(m_gl.Ok()) << m_gl.Error();
+  struct Screen {
+    int width, height, panel;  // the panel takes rows off the top of the usable area
+  };
+  struct Case {
+    const char* name;
+    int dpi;
+    bool fullScreen;
+    Screen from, to;
+    bool resized;  // whether the change makes the window another size
+  } cases[] = {
+      {"fullscreen, to a smaller mode", 96, true, {1920, 1080, 0}, {1280, 720, 0}, true},
+      {"fullscreen, to a larger mode", 144, true, {1280, 720, 0}, {1920, 1080, 0}, true},
+      {"windowed, too large for the new mode", 144, false, {1920, 1080, 0}, {1280, 720, 0}, true},
+      {"windowed, too wide for the new mode", 192, false, {1920, 1200, 0}, {1024, 1280, 0}, true},
+      {"windowed, under a panel of the new mode", 144, false, {1920, 1080, 27}, {1366, 768, 27}, true},
+      {"windowed, fits the new mode", 96, false, {1920, 1080, 0}, {1280, 720, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto openOn = [&](const Screen& s) {
+      TearDown();
+      SetUp();
+      rec::SetDesktopDpi(c.dpi);
+      rec::SetScreen(s.width, s.height, plat::Rect{0, s.panel, s.width, s.height});
+      if (c.fullScreen) rec::FailCall("ChangeDisplayMode", 1, "no such mode");
+      return Open(c.fullScreen);
+    };
+    ASSERT_TRUE(openOn(c.to));
+    const std::string size = ClientSize(), font = LastFontHeight(), minimum = MinimumSize();
+    CloseMainWindow();
+
+    ASSERT_TRUE(openOn(c.from));
+    const std::string sizeBefore = ClientSize();
+    const int fontsBefore = rec::CountCalls("CreateFont");
+    rec::SetScreen(c.to.width, c.to.height, plat::Rect{0, c.to.panel, c.to.width, c.to.height});
+    // The monitor gives a fullscreen window its new size; every window
+    // hears of the new mode.
+    if (c.fullScreen) Deliver(plat::Msg::Size, 0, c.to.width, c.to.height);
+    Deliver(plat::Msg::DisplayChange, 32, c.to.width, c.to.height);
+    EXPECT_EQ(ClientSize() != sizeBefore, c.resized) << ClientSize();
+    EXPECT_EQ(rec::CountCalls("CreateFont") - fontsBefore, c.resized ? 1 : 0);
+    EXPECT_EQ(rec::CountCalls("SetWindowSize"), c.resized && !c.fullScreen ? 1 : 0);
+    if (c.resized) {
+      EXPECT_EQ(ClientSize(), size);
+      EXPECT_EQ(LastFontHeight(), font);
+      EXPECT_EQ(MinimumSize(), minimum);
+    }
+    // The same notice again changes nothing more.
+    const int fonts = rec::CountCalls("CreateFont");
+    Deliver(plat::Msg::DisplayChange, 32, c.to.width, c.to.height);
+    EXPECT_EQ(rec::CountCalls("CreateFont"), fonts);
+    CloseMainWindow();
+  }
+}
+
+// A window the player resized keeps its text, as before; a mode change
+// that leaves it too large shrinks it and its text by the same measure.
+// Where the usable area or the new size cannot be had, the window and
+// its text stay as they are.
+TEST_F(ShellGlTest, AModeChangeShrinksAResizedWindowAndItsTextAlike) {
+  ASSERT_TRUE(m_gl.Ok()) << m_gl.Error();
+  const struct {
+    const char* failing;  // nullptr: nothing fails
+    const char* size;
+    const char* font;
+  } cases[] = {{nullptr, "800x720", "height=-15"},
+               {"GetWorkArea", "1000x900", "height=-19"},
+               {"SetWindowSize", "1000x900", "height=-19"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failing ? c.failing : "nothing fails");
+    TearDown();
+    SetUp();
+    rec::SetScreen(1920, 1080, plat::Rect{0, 0, 1920, 1080});
+    ASSERT_TRUE(Open(false));
+    Deliver(plat::Msg::Size, 0, 1000, 900);  // the player's own resize
+    EXPECT_EQ(rec::CountCalls("CreateFont"), 1);
+    rec::SetScreen(1280, 720, plat::Rect{0, 0, 1280, 720});
+    if (c.failing) rec::FailCall(c.failing);
+    Deliver(plat::Msg::DisplayChange, 32, 1280, 720);
+    EXPECT_EQ(ClientSize(), c.size);
+    EXPECT_EQ(LastFontHeight(), c.font);
+    CloseMainWindow();
   }
 }

@@ -188,14 +188,12 @@ case_newgame() {
   quit_flat
 }
 
-# Neighbours of (r, c) in the board's six directions.
+# The board's neighbours of (r, c): left and right, then the two in the
+# row before and the two in the row after, from left to right.
 neighbours() {
-  awk -v r="$1" -v c="$2" "$CELLS_AWK"'BEGIN {
-      up = r <= MIDDLE ? -1 : 0; down = r < MIDDLE ? 1 : 0
-      print r, c - 1; print r, c + 1
-      print r - 1, c + up; print r - 1, c + up + 1
-      print r + 1, c + down - 1; print r + 1, c + down }' |
-    awk "$CELLS_AWK"'$1 >= 0 && $1 < ROWS && $2 >= 0 && $2 < rowlen($1)'
+  awk -v r="$1" -v c="$2" "$GAME_AWK"'BEGIN {
+      n = split("0 3 1 2 5 4", order, " ")
+      for (i = 1; i <= n; i++) if ((r, c, order[i]) in NEIGHBOUR) print NEIGHBOUR[r, c, order[i]] }'
 }
 
 kind_at() { awk -v r="$2" -v c="$3" '$1 == r && $2 == c {print $3}' "$1"; }
@@ -297,7 +295,7 @@ case_f1_no() {
   game_up
   hold F1
   answer_box "$QUESTION_CAPTION" Escape
-  answer_box "ERROR" Return
+  answer_box "$ERROR_CAPTION" Return
   expect_exit 1 5
 }
 
@@ -311,48 +309,57 @@ case_f1_nobox() {
   hold F1
   expect_exit 1 10
   local want
-  want=$(printf '%s\n' "$QUESTION_CAPTION: The Requested Fullscreen Mode Is Not Supported By" \
-    "Your Video Card. Use Windowed Mode Instead?" "ERROR: Program Will Now Close.")
+  want=$(printf '%s\n' "$QUESTION_CAPTION: $QUESTION_TEXT" "$ERROR_CAPTION: $CLOSING_TEXT")
   [[ $(grep -v XDG_RUNTIME_DIR "$WORK/err") == "$want" ]] || fail "standard error is not the question and the closing note"
 }
 
-# start_openbox: a window manager on the display, its pid in WM, once it
-# has said it manages the screen.
-start_openbox() {
-  openbox >/dev/null 2>&1 &
-  WM=$!
-  local i
-  for ((i = 0; i < 50; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
-    tick 0.1
+# type_to_box ROUND CAPTION KEY: KEY typed at the keyboard, sent to no
+# window in particular, answers the box captioned CAPTION (a box just
+# shown may not yet listen: typed again each second, five times at most).
+type_to_box() {
+  local try
+  find_window "$2" 15 >/dev/null || fail "$1: no box captioned \"$2\""
+  for ((try = 0; try < 5; try++)); do
+    xdotool key "$3"
+    window_gone "$2" 1 && return 0
   done
+  fail "$1: $3 typed at the keyboard did not reach the box \"$2\""
 }
 
-# The question box takes the keyboard, without a window manager and under
-# one: a Return typed at the keyboard, sent to no window in particular,
-# answers it.
+# The question box takes the keyboard, without a window manager, under
+# one, and after one has gone (leaving its check property on the root
+# window, naming a window that went with it): Return and Esc typed at the
+# keyboard answer it.
 case_f1_focus() {
   GAME_ENV=(TESSAROK_FULLSCREEN=exact)
   start_xvfb 1280x1024x24
-  local round try
+  local round
   WM=
-  for round in bare openbox; do
-    [[ $round == openbox ]] && start_openbox
+  for round in bare openbox gone; do
+    if [[ $round == openbox ]]; then
+      start_openbox
+    elif [[ $round == gone ]]; then
+      kill "$WM"
+      wait "$WM" 2>/dev/null
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        fail "gone: openbox left no check property behind"
+    fi
     start_game
     game_up
     hold F1
-    find_window "$QUESTION_CAPTION" 15 >/dev/null || fail "$round: no box captioned \"$QUESTION_CAPTION\""
-    for ((try = 0; try < 5; try++)); do
-      xdotool key Return
-      window_gone "$QUESTION_CAPTION" 1 && break
-    done
-    window_gone "$QUESTION_CAPTION" 1 || fail "$round: Return typed at the keyboard did not reach the box"
+    type_to_box "$round" "$QUESTION_CAPTION" Return
     main_window
     [[ $WIN_W == 640 && $WIN_H == 600 ]] || fail "$round: windowed again at ${WIN_W}x${WIN_H}"
     hold Escape
     expect_exit 0 10
   done
-  kill "$WM" 2>/dev/null
+  # No, then the closing note.
+  start_game
+  game_up
+  hold F1
+  type_to_box gone "$QUESTION_CAPTION" Escape
+  type_to_box gone ERROR Return
+  expect_exit 1 5
 }
 
 # A screen without the game's mode: F1 covers it at its own size with no
@@ -395,22 +402,6 @@ case_fit() {
   hold Escape
   expect_exit 0 10
   kill "$WM" 2>/dev/null
-}
-
-# f1_switch: F1, then a wait until the window it makes in place of the one
-# shown has drawn its first frames, or until a question about the mode has
-# come instead.
-f1_switch() {
-  local old=$WIN tree id i
-  hold F1
-  for ((i = 0; i < 200; i++)); do
-    tree=$(xwininfo -root -tree 2>/dev/null)
-    grep -qF "\"$QUESTION_CAPTION\":" <<<"$tree" && return 0
-    id=$(grep -F "\"$TITLE\":" <<<"$tree" | awk '{print $1}' | head -n1)
-    [[ -n $id && $id != "$old" ]] && { wait_frames 10; return 0; }
-    game_alive || return 0
-    tick 0.1
-  done
 }
 
 # f1_to WHAT W H: F1 makes a new window in place of the one shown, W x H
@@ -519,7 +510,7 @@ case_f1_signal() {
     # (The box's own process dies with it; until init reaps it, a zombie.)
     left=$(ps -o pid=,stat=,args= -s "$session" | awk '$2 !~ /^Z/')
     [[ -z $left ]] || fail "SIG$sig left processes behind: $left"
-    [[ $(tail -n 1 "$WORK/err") == "ERROR: Program Will Now Close." ]] || fail "SIG$sig: standard error does not end with the closing note"
+    [[ $(tail -n 1 "$WORK/err") == "$ERROR_CAPTION: $CLOSING_TEXT" ]] || fail "SIG$sig: standard error does not end with the closing note"
     note "SIG$sig: exit 1, no box left"
   done
 }
@@ -530,10 +521,10 @@ case_f1_signal() {
 case_setup_signal() {
   start_xvfb 640x600x8
   start_game
-  find_window "ERROR" 15 >/dev/null || fail "no error box on an 8-bit screen"
+  find_window "$ERROR_CAPTION" 15 >/dev/null || fail "no error box on an 8-bit screen"
   kill -TERM "$GAME_PID"
   expect_exit 1 1
-  window_gone "ERROR" 1 || fail "SIGTERM left the box on the screen"
+  window_gone "$ERROR_CAPTION" 1 || fail "SIGTERM left the box on the screen"
   [[ $(grep -c '^tessarok: the window could not be made: .' "$WORK/err") == 1 ]] ||
     fail "standard error does not say once why the window could not be made"
 }

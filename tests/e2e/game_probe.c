@@ -24,9 +24,18 @@
  *
  * TESSAROK_GAME_PROBE_TIME, when set to a number of seconds, is what the
  * calendar clock (time()) says all the run long: the game seeds its random
- * numbers from it, so a run that pins it gets the same pieces every time. */
+ * numbers from it, so a run that pins it gets the same pieces every time.
+ *
+ * TESSAROK_GAME_PROBE_VSYNC stands in for a driver that grants vsync, which
+ * no server here does: every swap interval the game asks for is granted,
+ * and with an interval of 1 ("wait") each swap returns at the next refresh
+ * of a display whose rate, in hertz, the run writes to "refresh" in the
+ * folder (read at every swap, so a run can change it with the mode);
+ * "ignored" grants the interval and never waits, as drivers whose settings
+ * override vsync do. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
@@ -41,8 +50,10 @@ struct SDL_Window;
 typedef int (*ClockFn)(clockid_t, struct timespec *);
 typedef void (*SwapFn)(struct SDL_Window *);
 typedef time_t (*TimeFn)(time_t *);
+typedef int (*IntervalFn)(int);
 
 static long g_swaps;
+static int g_interval;
 static volatile long g_ahead;
 
 static int OnMainThread(void) {
@@ -173,6 +184,42 @@ static void DumpIfAsked(struct SDL_Window *window, const char *dir) {
   DumpFrame(window, path);
 }
 
+static const char *Vsync(void) {
+  const char *v = getenv("TESSAROK_GAME_PROBE_VSYNC");
+  return v && *v ? v : NULL;
+}
+
+int SDL_GL_SetSwapInterval(int interval) {
+  static IntervalFn real;
+  if (!real) *(void **)&real = dlsym(RTLD_NEXT, "SDL_GL_SetSwapInterval");
+  const int rc = real ? real(interval) : -1;
+  if (!Vsync()) return rc;
+  g_interval = interval;
+  return 0;
+}
+
+/* Until the next refresh of the display "refresh" names, on the real clock. */
+static void WaitForRefresh(const char *dir) {
+  char path[PATH_MAX], text[32];
+  PathOf(path, sizeof path, dir, "refresh");
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ssize_t n = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (n <= 0) return;
+  text[n] = '\0';
+  const long hz = strtol(text, NULL, 10);
+  if (hz <= 0) return;
+  const long long period = 1000000000LL / hz;
+  struct timespec now;
+  syscall(SYS_clock_gettime, CLOCK_MONOTONIC, &now);
+  const long long ns = (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+  const long long next = (ns / period + 1) * period;
+  const struct timespec until = {(time_t)(next / 1000000000LL), (long)(next % 1000000000LL)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, NULL) == EINTR) {
+  }
+}
+
 void SDL_GL_SwapWindow(struct SDL_Window *window) {
   static SwapFn real;
   if (!real) *(void **)&real = dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
@@ -183,6 +230,8 @@ void SDL_GL_SwapWindow(struct SDL_Window *window) {
   ++g_swaps;
   if (!dir || !*dir) return;
   if (g_swaps == 1) ReportDriver(dir);
+  const char *vsync = Vsync();
+  if (vsync && g_interval == 1 && strcmp(vsync, "ignored") != 0) WaitForRefresh(dir);
   ReadAhead(dir);
   Report(dir);
 }

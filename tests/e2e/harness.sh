@@ -24,12 +24,18 @@ set -uo pipefail
 # developer's desktop) would take the game's window from it.
 unset WAYLAND_DISPLAY
 
-readonly TITLE="Tessarok v1.0 - https://tessarok.example.org/"
-# The caption of the question about a missing fullscreen mode, as the
-# tests' fixed texts give it.
-QUESTION_CAPTION=$(sed -n 's/^kQuestionCaption=//p' "$(dirname "${BASH_SOURCE[0]}")/../support/fixed_texts.env")
-[[ -n $QUESTION_CAPTION ]] || { echo "FAIL: no kQuestionCaption in tests/support/fixed_texts.env" >&2; exit 1; }
-readonly QUESTION_CAPTION
+# What the runs know of the game, written at build time from its own
+# headers and board (TESSAROK_GAME_FACTS, by default beside the probe):
+# the texts of its window and boxes (TITLE, ERROR_CAPTION,
+# QUESTION_CAPTION, QUESTION_TEXT, CLOSING_TEXT, REGISTER_CLASS_FAILED),
+# and GAME_AWK, awk that gives the harness's own awk programs the board,
+# the view and the colours (see "Board geometry and pixels" below).
+GAME_FACTS=${TESSAROK_GAME_FACTS:-$(dirname "${GAME_PROBE:-.}")/game_facts.sh}
+[[ -f $GAME_FACTS ]] || { echo "FAIL: no game facts at \"$GAME_FACTS\" (build the tests)" >&2; exit 1; }
+# shellcheck source=/dev/null
+source "$GAME_FACTS"
+[[ -n ${TITLE:-} && -n ${GAME_AWK:-} ]] || { echo "FAIL: $GAME_FACTS says nothing of the game" >&2; exit 1; }
+readonly TITLE ERROR_CAPTION QUESTION_CAPTION QUESTION_TEXT CLOSING_TEXT REGISTER_CLASS_FAILED GAME_AWK
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tessarok-e2e.XXXXXX")
 XVFB_PID=""
 GAME_PID=""
@@ -282,6 +288,18 @@ game_up() {
   probe_wait "the light to fade in" "FRAMES >= 50"
 }
 
+# start_openbox: a window manager on the display, its pid in WM, once it
+# has said it manages the screen.
+start_openbox() {
+  openbox >/dev/null 2>&1 &
+  WM=$!
+  local i
+  for ((i = 0; i < 50; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+    tick 0.1
+  done
+}
+
 # ---- Input -----------------------------------------------------------------
 
 # hold KEY: press, hold, release, as a person presses a key: down for three
@@ -293,26 +311,42 @@ hold() {
   xdotool keyup "$1"
 }
 
+# f1_switch: F1, then a wait until the window it makes in place of the one
+# shown has drawn its first frames, or until a question about the mode has
+# come instead.
+f1_switch() {
+  local old=$WIN tree id i
+  hold F1
+  for ((i = 0; i < 200; i++)); do
+    tree=$(xwininfo -root -tree 2>/dev/null)
+    grep -qF "\"$QUESTION_CAPTION\":" <<<"$tree" && return 0
+    id=$(grep -F "\"$TITLE\":" <<<"$tree" | awk '{print $1}' | head -n1)
+    [[ -n $id && $id != "$old" ]] && { wait_frames 10; return 0; }
+    game_alive || return 0
+    tick 0.1
+  done
+}
+
 # ---- Board geometry and pixels --------------------------------------------
 
-# Cell (r, c) on the board plane at x = CELLX[r, c], z = CELLZ[r], as the
-# game lays the board out; ROWS, ROWLEN[r] (rowlen(r)), MIDDLE (the longest
-# row) and the pointer's reach REACH_X, REACH_Z besides. Written at build
-# time from the game's geometry (TESSAROK_BOARD_AWK, by default beside the
-# probe).
-BOARD_AWK=${TESSAROK_BOARD_AWK:-$(dirname "$GAME_PROBE")/board_cells.awk}
-[[ -f $BOARD_AWK ]] || { echo "FAIL: no board cells at \"$BOARD_AWK\" (build the tests)" >&2; exit 1; }
-CELLS_AWK=$(<"$BOARD_AWK")
-readonly CELLS_AWK
+# GAME_AWK, put before an awk program, gives it the game's own board, view
+# and colours (tests/e2e/game_facts.cpp says what each name holds): cell
+# (r, c) on the board plane at x = CELLX[r, c], z = CELLZ[r], its
+# neighbours NEIGHBOUR[r, c, d], ROWS, ROWLEN[r] (rowlen(r)) and MIDDLE (the
+# longest row); the window the picture is made for, DESIGN_W x DESIGN_H,
+# whose edges the mouse maps to the pointer's reach REACH_X, REACH_Z; the
+# flat view's CAMERA_HEIGHT and TAN_HALF_FOV; and the colours PALETTE_R/G/B,
+# TILE_SHADE_LOW, TILE_BLUE and HIGHLIGHT.
 
 # click_cell R C: a left click where the fixed pointer scale puts the cell:
-# px = x / REACH_X * 320 + 320, py = z / REACH_Z * 300 + 300. A frame passes
-# after the move and after the click, as between a hand's movements.
+# px = x / REACH_X * DESIGN_W / 2 + DESIGN_W / 2, and so py from z. A frame
+# passes after the move and after the click, as between a hand's
+# movements.
 click_cell() {
   local xy
-  xy=$(awk -v r="$1" -v c="$2" "$CELLS_AWK"'BEGIN {
-      x = CELLX[r, c]; z = CELLZ[r]
-      printf "%d %d", x / REACH_X * 320 + 320 + 0.5, z / REACH_Z * 300 + 300 + 0.5 }')
+  xy=$(awk -v r="$1" -v c="$2" "$GAME_AWK"'BEGIN {
+      x = CELLX[r, c]; z = CELLZ[r]; hw = DESIGN_W / 2; hh = DESIGN_H / 2
+      printf "%d %d", x / REACH_X * hw + hw + 0.5, z / REACH_Z * hh + hh + 0.5 }')
   # shellcheck disable=SC2086
   xdotool mousemove --window "$WIN" $xy
   wait_frames 1
@@ -341,15 +375,15 @@ region_mean() {
 }
 
 # flat_cells SHOT: one line per cell, "r c R G B", sampled at the cell
-# centre as the flat top-down view draws it (camera 3 above the board,
-# 45 degree vertical field of view, aspect 640/600).
+# centre as the flat top-down view draws it: the camera CAMERA_HEIGHT above
+# the board, the vertical view TAN_HALF_FOV, the window DESIGN_W x DESIGN_H.
 flat_cells() {
   local coords fmt
-  coords=$(awk "$CELLS_AWK"'BEGIN {
-      t = 3 * 0.41421356
+  coords=$(awk "$GAME_AWK"'BEGIN {
+      t = CAMERA_HEIGHT * TAN_HALF_FOV; hw = DESIGN_W / 2; hh = DESIGN_H / 2
       for (r = 0; r < ROWS; r++) for (c = 0; c < rowlen(r); c++) {
         x = CELLX[r, c]; z = CELLZ[r]
-        printf "%d %d %d %d\n", r, c, 320 + x / (t * 640 / 600) * 320 + 0.5, 300 + z / t * 300 + 0.5
+        printf "%d %d %d %d\n", r, c, hw + x / (t * DESIGN_W / DESIGN_H) * hw + 0.5, hh + z / t * hh + 0.5
       } }')
   fmt=$(awk -v ox="$WIN_X" -v oy="$WIN_Y" '{
       px = $3 + ox; py = $4 + oy
@@ -359,19 +393,18 @@ flat_cells() {
 }
 
 # classify: reads "r c R G B" lines, writes "r c KIND" where KIND is the
-# palette index 0..7 of a piece, "tile" (an unlit tile: red = green, blue
-# 0.1), "lit" (the highlight grey) or "other".
-readonly PALETTE="0.99 0 0|0 0.8 0|0 0 0.9|0.4 0.9 0.9|0.7 0.6 0.25|0.3 0.3 0.3|0.95 0.6 0.7|0.9 0.9 0.9"
+# palette index of a piece, "tile" (an unlit tile: red = green, no darker
+# than the tiles' lowest shade but for a little slack, their blue), "lit"
+# (the highlight grey) or "other".
 classify() {
-  awk -v pal="$PALETTE" '
+  awk "$GAME_AWK"'
     function near(a, b) { return a - b <= 3 && b - a <= 3 }
-    BEGIN { n = split(pal, rows, "|")
-            for (i = 1; i <= n; i++) { split(rows[i], v, " ")
-              pr[i-1] = v[1] * 255; pg[i-1] = v[2] * 255; pb[i-1] = v[3] * 255 } }
     { kind = "other"
-      for (i = 0; i < 8; i++) if (near($3, pr[i]) && near($4, pg[i]) && near($5, pb[i])) kind = i
-      if (kind == "other" && near($3, $4) && near($5, 25.5) && $3 >= 170) kind = "tile"
-      if (kind == "other" && near($3, 204) && near($4, 204) && near($5, 204)) kind = "lit"
+      for (i = 0; i < PALETTE_SIZE; i++)
+        if (near($3, PALETTE_R[i] * 255) && near($4, PALETTE_G[i] * 255) && near($5, PALETTE_B[i] * 255)) kind = i
+      if (kind == "other" && near($3, $4) && near($5, TILE_BLUE * 255) && $3 >= TILE_SHADE_LOW * 255 - 9) kind = "tile"
+      grey = HIGHLIGHT * 255
+      if (kind == "other" && near($3, grey) && near($4, grey) && near($5, grey)) kind = "lit"
       print $1, $2, kind }'
 }
 

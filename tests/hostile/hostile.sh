@@ -14,7 +14,8 @@ CUES=$(realpath "$3")
 
 # The last two columns are regular expressions: what standard error says on
 # exactly one line, and what that line and the one after it say together
-# (\n for the line break).
+# (\n for the line break). @NAME@ there stands for the game's text NAME
+# (tests/e2e/harness.sh), to be matched as it is.
 # case       | X screen   | environment                 | cue files | exit | says once | with the next line
 readonly TABLE="
 no_audio     | 640x600x24 | SDL_AUDIODRIVER=nonexistent | all       | 0    | [Aa]udio|[Ss]ound |
@@ -26,7 +27,7 @@ no_font_libs | 640x600x24 | game:LD_LIBRARY_PATH=@BADLIBS@ | all    | 0    | [Ff
 depth16      | 640x600x16 |                             | all       | 0    | |
 fifo_record  | 640x600x24 | record:fifo                 | all       | 0    | |
 no_card      | 640x600x24 | SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=@NOCARD@ err:one-line | all | 0 | no audio device, playing without sound |
-no_display   | none       |                             | all       | 1    | Failed To Register The Window Class | ERROR: Failed To Register The Window Class\\.\\ntessarok: no display to open \\(DISPLAY is not set\\):[ ]
+no_display   | none       |                             | all       | 1    | @REGISTER_CLASS_FAILED@ | @ERROR_CAPTION@: @REGISTER_CLASS_FAILED@\\ntessarok: no display to open \\(DISPLAY is not set\\):[ ]
 "
 
 row=$(awk -F'|' -v c="$CASE" '{name = $1; gsub(/^ +| +$/, "", name)} name == c' <<<"$TABLE")
@@ -44,6 +45,12 @@ want_rc=$(trim "$want_rc")
 says=$(trim "$says")
 with_next=$(trim "$with_next")
 with_next=${with_next//\\n/$'\n'}
+# A text of the game, as a regular expression that matches it alone.
+literal() { sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$1"; }
+for name in ERROR_CAPTION REGISTER_CLASS_FAILED; do
+  says=${says//@$name@/"$(literal "${!name}")"}
+  with_next=${with_next//@$name@/"$(literal "${!name}")"}
+done
 
 # The game runs from its own folder, away from the build folder, with the
 # cue files the case asks for beside it.

@@ -266,7 +266,7 @@ case $mode in
     [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
     depends=$(dpkg-deb -f "$deb" Depends)
     dep_names=$(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-    for dep in libsdl2-2.0-0 libx11-6 libfreetype6 libfontconfig1 libgl1 \
+    for dep in libsdl2-2.0-0 libx11-6 libxrandr2 libfreetype6 libfontconfig1 libgl1 \
                libglu1-mesa fonts-liberation; do
       # Each as a whole package name, with or without a version.
       grep -qx "$dep" <<<"$dep_names" || fail "Depends lacks $dep (has: $depends)"

@@ -72,6 +72,8 @@ TEST_F(CoreTest, ReleasedAndMadeUpHandlesAreRejectedWithAReason) {
   const Case cases[] = {
       {"DestroyWindow", plat::DestroyWindow(wnd)},
       {"ShowWindow", plat::ShowWindow(wnd)},
+      {"SetWindowSize", plat::SetWindowSize(wnd, 320, 300)},
+      {"SetWindowSize to nothing", plat::SetWindowSize(other, 0, 300)},
       {"SetForegroundWindow", plat::SetForegroundWindow(wnd)},
       {"SetFocus", plat::SetFocus(wnd) != 0},
       {"GetDeviceContext", plat::GetDeviceContext(wnd) != 0},

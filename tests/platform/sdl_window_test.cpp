@@ -259,10 +259,9 @@ TEST(SdlPixelFormat, TheGamesFormatKeepsTheWindowAnotherMakesItAgain) {
     GLint depth = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depth);
     EXPECT_GE(depth, c.minDepth);
-    plat::PixelFormat granted;
-    ASSERT_TRUE(plat::DescribePixelFormat(dc, granted));
-    EXPECT_EQ(granted.depthBits, depth);
-    EXPECT_TRUE(granted.doubleBuffer);
+    GLboolean doubleBuffer = GL_FALSE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffer);
+    EXPECT_TRUE(doubleBuffer);
 
     EXPECT_TRUE(plat::MakeCurrent(0, 0));
     EXPECT_TRUE(plat::DeleteGlContext(rc));

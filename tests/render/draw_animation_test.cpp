@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cmath>
 
 #include "game/board.h"
 #include "game/game_globals.h"
 #include "game/pointer.h"
+#include "game/view.h"
 #include "platform/testing/gl_test_context.h"
+#include "render/scene.h"
 #include "sound/sound_player.h"
 
 namespace {
@@ -115,10 +116,7 @@ TEST_F(DrawAnimationTest, TheFastestSpinDrawsItsUpsideDownTile) {
   // spin has two frames, at 0 and at 240 degrees: the second shows the
   // tile's back, which culling would take away.
   board.BuildDisplayLists();
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(45.0, 640.0 / 600.0, 0.1, 100.0);
-  glMatrixMode(GL_MODELVIEW);
+  SetSceneProjection(kViewDesignWidth, kViewDesignHeight);
   glTranslatef(0, 0, -3);
   glRotatef(90, 1, 0, 0);
   g_moveFrames = 1;

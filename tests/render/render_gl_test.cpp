@@ -13,23 +13,19 @@
 
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/view.h"
 #include "gl_capture.h"
 #include "platform/common/glyph_builder.h"
 #include "platform/testing/gl_test_context.h"
 #include "render/hud.h"
+#include "render/scene.h"
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 600;
+constexpr int kWidth = kViewDesignWidth, kHeight = kViewDesignHeight;
 
-void SceneProjection() {
-  glViewport(0, 0, kWidth, kHeight);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(45.0, static_cast<double>(kWidth) / kHeight, 0.1, 100.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-}
+// The projection the game's window of its opening size has.
+void SceneProjection() { SetSceneProjection(kWidth, kHeight); }
 
 void IdentityMatrices() {
   glViewport(0, 0, kWidth, kHeight);
