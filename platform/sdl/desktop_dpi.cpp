@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/sdl/output_scale.h"
 #include "platform/sdl/video_start.h"
 // After our own headers: Xlib defines macros (None, Bool) that they use.
 #include <X11/Xlib.h>
@@ -45,8 +46,11 @@ int DpiFromResources(const char* resources) {
 }  // namespace
 
 int backend::DesktopDpi() {
-  // Xft.dpi is X's. Elsewhere an X connection would only wake (or wait
-  // for) an X server the game does not use: XWayland, in a Wayland session.
+  // Xft.dpi is X's. On Wayland the output's scale says how large text is
+  // to be (and Xft.dpi, which desktops set for X clients, would count the
+  // scale a second time); there and elsewhere an X connection would only
+  // wake (or wait for) an X server the game does not use.
+  if (sdl::OnWayland()) return static_cast<int>(std::lround(kStandardDpi * sdl::OutputScale()));
   if (!sdl::OnX11()) return kStandardDpi;
   // Read already, as video started, for the first window; later ones (F1)
   // ask the desktop again.

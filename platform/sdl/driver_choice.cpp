@@ -32,10 +32,13 @@ void NoteGlobal(void* data, wl_registry*, uint32_t, const char* interface, uint3
 void NoteGlobalGone(void*, wl_registry*, uint32_t) {}
 const wl_registry_listener kDecorationScan = {NoteGlobal, NoteGlobalGone};
 
-enum class Compositor { kUnreachable, kDrawsFrames, kDrawsNone };
+enum class Compositor { kUnknown, kUnreachable, kDrawsFrames, kDrawsNone };
+
+// The compositor's answer, once asked: it does not change while it runs.
+Compositor g_compositor = Compositor::kUnknown;
 
 // One registry round trip on a connection of its own, before SDL's.
-Compositor AskCompositor() {
+Compositor AskCompositorNow() {
   wl_display* display = wl_display_connect(nullptr);
   if (!display) return Compositor::kUnreachable;
   bool decorations = false;
@@ -46,6 +49,11 @@ Compositor AskCompositor() {
   wl_display_disconnect(display);
   if (!answered) return Compositor::kUnreachable;
   return decorations ? Compositor::kDrawsFrames : Compositor::kDrawsNone;
+}
+
+Compositor AskCompositor() {
+  if (g_compositor == Compositor::kUnknown) g_compositor = AskCompositorNow();
+  return g_compositor;
 }
 
 bool HoldsPlugin(const std::string& dir) {
@@ -84,10 +92,13 @@ bool NativeWaylandWanted() {
   switch (AskCompositor()) {
     case Compositor::kDrawsFrames: return true;
     case Compositor::kDrawsNone: return LibdecorHasPlugin();
-    case Compositor::kUnreachable: return false;
+    case Compositor::kUnreachable:
+    case Compositor::kUnknown: return false;
   }
   return false;
 }
+
+bool FramedByLibdecor() { return OnWayland() && AskCompositor() == Compositor::kDrawsNone; }
 
 bool X11TriedFirst() {
   const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);

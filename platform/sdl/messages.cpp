@@ -3,6 +3,7 @@
 
 #include "platform/common/backend.h"
 #include "platform/sdl/frame_watch.h"
+#include "platform/sdl/output_scale.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat {
@@ -49,12 +50,30 @@ bool TellSeenChange() {
   }
 }
 
+// A size event's points in the window's pixels. The event may be older than
+// the window's size of now (it was resized again since): then only its own
+// figures, at the output's scale, say what it was.
+void SizeInPixels(SDL_Window* w, int* width, int* height) {
+  if (!w || OutputScale() == 1.0) return;
+  int nowW = 0, nowH = 0;
+  SDL_GetWindowSize(w, &nowW, &nowH);
+  if (nowW == *width && nowH == *height) {
+    PixelSizeOf(w, width, height);
+  } else {
+    *width = ToPixels(*width);
+    *height = ToPixels(*height);
+  }
+}
+
 void TranslateWindowEvent(const SDL_WindowEvent& e) {
   WindowHandle window = WindowForSdlId(e.windowID, false);
   switch (e.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      Post(window, Msg::Size, 0, MakeLParam(static_cast<unsigned>(e.data1), static_cast<unsigned>(e.data2)));
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      int width = e.data1, height = e.data2;
+      SizeInPixels(SdlWindowOf(window), &width, &height);
+      Post(window, Msg::Size, 0, MakeLParam(static_cast<unsigned>(width), static_cast<unsigned>(height)));
       break;
+    }
     case SDL_WINDOWEVENT_MINIMIZED:
       Post(window, Msg::Activate, kMinimisedFlag, 0);
       break;
@@ -83,7 +102,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
   }
 }
 
-LParam Point(int x, int y) { return MakeLParam(static_cast<unsigned>(x), static_cast<unsigned>(y)); }
+// A pointer position in the window's pixels: SDL gives points.
+LParam Point(Uint32 sdlId, int x, int y) {
+  PointToPixels(SDL_GetWindowFromID(sdlId), &x, &y);
+  return MakeLParam(static_cast<unsigned>(x), static_cast<unsigned>(y));
+}
 
 void Translate(const SDL_Event& e) {
   switch (e.type) {
@@ -100,7 +123,7 @@ void Translate(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION: {
       WParam buttons = (e.motion.state & SDL_BUTTON_LMASK ? 1 : 0) | (e.motion.state & SDL_BUTTON_RMASK ? 2 : 0);
-      Post(WindowForSdlId(e.motion.windowID, true), Msg::MouseMove, buttons, Point(e.motion.x, e.motion.y));
+      Post(WindowForSdlId(e.motion.windowID, true), Msg::MouseMove, buttons, Point(e.motion.windowID, e.motion.x, e.motion.y));
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -113,7 +136,7 @@ void Translate(const SDL_Event& e) {
         message = down ? Msg::RButtonDown : Msg::RButtonUp;
       else
         break;
-      Post(WindowForSdlId(e.button.windowID, true), message, 0, Point(e.button.x, e.button.y));
+      Post(WindowForSdlId(e.button.windowID, true), message, 0, Point(e.button.windowID, e.button.x, e.button.y));
       break;
     }
     case SDL_QUIT:

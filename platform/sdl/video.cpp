@@ -5,6 +5,8 @@
 
 #include "platform/common/backend.h"
 #include "platform/sdl/frame_watch.h"
+#include "platform/sdl/kept_window.h"
+#include "platform/sdl/output_scale.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/video_start.h"
 #include "platform/sdl/wayland_link.h"
@@ -88,6 +90,7 @@ bool EnsureVideo() {
   SDL_EventState(SDL_TEXTEDITING, SDL_DISABLE);
   // The window system's own events tell key repeats SDL loses track of.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  ReadOutputScale();
   s.pacing = PacingWanted();
   const char* fullscreen = std::getenv("TESSAROK_FULLSCREEN");
   s.exactFullscreenOnly = fullscreen && std::strcmp(fullscreen, "exact") == 0;
@@ -100,6 +103,7 @@ bool StopVideo() {
   if (!s.windows.Empty() || !s.contexts.Empty()) return false;
   if (!s.videoUp) return true;
   // What the game made on SDL's connection goes before the connection.
+  DropKeptWindow();
   ForgetFrameWatch();
   ForgetServerKeys();
   DropLink();

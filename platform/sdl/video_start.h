@@ -17,6 +17,10 @@ void UseQuietComposeTable();
 // drawn by the compositor or by libdecor's plugin. False elsewhere.
 bool NativeWaylandWanted();
 
+// Whether the window's frame is SDL's own, drawn with libdecor inside the
+// window's place on the output (on Wayland where the compositor draws none).
+bool FramedByLibdecor();
+
 // Whether SDL, as asked now, tries X11 first: with no driver named (SDL's
 // own order puts X11 first) or with x11 named first.
 bool X11TriedFirst();

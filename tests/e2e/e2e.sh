@@ -540,11 +540,6 @@ silhouette() {  # silhouette NAME
     -colorspace gray -threshold 8% "$WORK/$1.mask.png" || fail "could not read $1"
 }
 
-pixels_apart() {  # pixels_apart A B: how many pixels of two pictures differ
-  local d
-  d=$(compare -metric AE "$WORK/$1" "$WORK/$2" null: 2>&1)
-  echo "${d%% *}"
-}
 
 # A key let go while Alt is down (Alt+Tab rolled over an arrow key) is
 # let go: Right then turns the camera back as far as it goes, to the very

@@ -368,6 +368,12 @@ shoot() {
   import -window root "$WORK/$1.png" || fail "screenshot failed"
 }
 
+pixels_apart() {  # pixels_apart A B: how many pixels of two pictures in $WORK differ
+  local d
+  d=$(compare -metric AE "$WORK/$1" "$WORK/$2" null: 2>&1)
+  echo "${d%% *}"
+}
+
 # region_mean SHOT X Y W H (window coordinates): "R G B", 0..255.
 region_mean() {
   convert "$WORK/$1.png" -crop "${4}x${5}+$((WIN_X + $2))+$((WIN_Y + $3))" +repage \
