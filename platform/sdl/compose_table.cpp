@@ -14,20 +14,27 @@
 #include "platform/sdl/video_start.h"
 
 namespace plat::sdl {
+namespace {
+
+bool g_own = false;
+
+}  // namespace
+
+bool OwnComposeTable() { return g_own; }
 
 void UseQuietComposeTable() {
   if (std::getenv("XCOMPOSEFILE")) return;  // the player's own, or ours of an earlier start
   // A file of the game's own that nothing has to clean up: it goes with
   // the process. Programs the game starts do not get it (closed across
-  // exec), and the name means another file in them: those started for a
-  // message box are not given the name.
+  // exec), and the name means another file in them: the message box's
+  // helper is not given the name (OwnComposeTable).
   const int fd = memfd_create("tessarok-compose", MFD_CLOEXEC);
   if (fd < 0) return;
   if (write(fd, "\n", 1) != 1) {
     close(fd);
     return;
   }
-  setenv("XCOMPOSEFILE", ("/proc/self/fd/" + std::to_string(fd)).c_str(), 0);
+  g_own = setenv("XCOMPOSEFILE", ("/proc/self/fd/" + std::to_string(fd)).c_str(), 0) == 0;
 }
 
 }  // namespace plat::sdl

@@ -10,6 +10,8 @@ namespace plat::sdl {
 // XCOMPOSEFILE for the run: the player's own file where one is named, else
 // a table of no sequences that both readers of it take without a word.
 void UseQuietComposeTable();
+// Whether XCOMPOSEFILE names that table of the game's own.
+bool OwnComposeTable();
 
 // In a Wayland session (WAYLAND_DISPLAY set) with no driver named by the
 // player (SDL_VIDEODRIVER): whether the game is to be a Wayland client,

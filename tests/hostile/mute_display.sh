@@ -40,7 +40,7 @@ stop_mute() {
 }
 trap '[[ -n $MUTE_PID ]] && kill -TERM "$MUTE_PID" 2>/dev/null; cleanup' EXIT
 
-readonly SETUP_TEXT="ERROR: Failed To Register The Window Class."
+readonly SETUP_TEXT="$ERROR_CAPTION: $REGISTER_CLASS_FAILED"
 
 # expect_told REASON: standard error holds the set-up failure's text and,
 # on the next line, the reason.
@@ -101,6 +101,50 @@ case_wayland() {
   [[ $(driver) == wayland ]] || fail "the game runs on $(driver)"
   keys 9
   expect_exit 0 10
+  stop_mute
+  ((ACCEPTED == 0)) || fail "the game called the X server $ACCEPTED times"
+}
+
+# zenity_up: whether the game's question box (zenity, shown by its helper
+# in the game's session) runs.
+zenity_up() { ps -s "$GAME_PID" -o args= | grep -q '^zenity '; }
+
+# The question box there is zenity's, a Wayland client too: F1 asks
+# (no fullscreen but the exact mode), Return answers Yes, the game goes on
+# in its window and ends with Esc, and the X server was never called.
+case_wayland_box() {
+  command -v zenity >/dev/null || { echo "SKIP: zenity is not installed"; exit 77; }
+  # shellcheck source=../e2e/wayland_harness.sh
+  source "$here/../e2e/wayland_harness.sh"
+  trap '[[ -n $MUTE_PID ]] && kill -TERM "$MUTE_PID" 2>/dev/null; [[ -n $WESTON_PID ]] && kill -KILL "$WESTON_PID" 2>/dev/null; cleanup' EXIT
+  start_wayland 1
+  start_mute
+  GAME_ENV=("DISPLAY=$MUTE" TESSAROK_FULLSCREEN=exact)
+  start_game
+  game_up_wl
+  keys 67
+  local i
+  for ((i = 0; i < 100; i++)); do
+    zenity_up && break
+    tick 0.1
+  done
+  zenity_up || fail "F1 showed no question"
+  for ((i = 0; i < 5; i++)); do
+    tick 1
+    "$XTEST_KEYS" 36
+    tick 0.5
+    zenity_up || break
+  done
+  zenity_up && fail "Return did not answer the question"
+  wait_frames 5
+  # weston gives the game's window the keyboard back a moment after the
+  # box has gone: Esc is typed again each two seconds, three times at most.
+  for ((i = 0; i < 3; i++)); do
+    "$XTEST_KEYS" 9
+    tick 2
+    game_alive || break
+  done
+  expect_exit 0 1
   stop_mute
   ((ACCEPTED == 0)) || fail "the game called the X server $ACCEPTED times"
 }
