@@ -226,6 +226,22 @@ case_fit() {
   expect_exit 0 10
 }
 
+# SIGTERM, SIGINT, SIGHUP and SIGQUIT end the game as its close box does,
+# exit status 0, also in fullscreen after F1 (its window the one kept).
+case_signals() {
+  start_wayland 1
+  local sig
+  for sig in TERM INT HUP QUIT; do
+    start_game
+    game_up_wl
+    keys $KEY_F1
+    wait_frames_upto 10 1000
+    kill -s "$sig" "$GAME_PID"
+    expect_exit 0 5
+    note "SIG$sig in fullscreen: exit 0"
+  done
+}
+
 case_scale1() { scale_case 1; }
 case_scale2() { scale_case 2; }
 
