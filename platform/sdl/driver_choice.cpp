@@ -68,9 +68,13 @@ bool HoldsPlugin(const std::string& dir) {
   return found;
 }
 
+// SDL draws no frame of its own where the player asked it not to.
+bool LibdecorAllowed() { return SDL_GetHintBoolean(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, SDL_TRUE); }
+
 // libdecor looks for its plugins where LIBDECOR_PLUGIN_DIR says, else in
 // libdecor/plugins-1 beside the library itself (which SDL has loaded).
 bool LibdecorHasPlugin() {
+  if (!LibdecorAllowed()) return false;
   if (const char* dir = std::getenv("LIBDECOR_PLUGIN_DIR")) return HoldsPlugin(dir);
   void* lib = dlopen("libdecor-0.so.0", RTLD_LAZY | RTLD_LOCAL);
   if (!lib) return false;
@@ -98,7 +102,11 @@ bool NativeWaylandWanted() {
   return false;
 }
 
-bool FramedByLibdecor() { return OnWayland() && AskCompositor() == Compositor::kDrawsNone; }
+bool FramedByLibdecor() {
+  if (!OnWayland() || !LibdecorAllowed()) return false;
+  return AskCompositor() == Compositor::kDrawsNone ||
+         SDL_GetHintBoolean(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, SDL_FALSE);
+}
 
 bool X11TriedFirst() {
   const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);

@@ -103,8 +103,8 @@ bool StopVideo() {
   if (!s.windows.Empty() || !s.contexts.Empty()) return false;
   if (!s.videoUp) return true;
   // What the game made on SDL's connection goes before the connection.
-  DropKeptWindow();
   ForgetFrameWatch();
+  DropKeptWindow();
   ForgetServerKeys();
   DropLink();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

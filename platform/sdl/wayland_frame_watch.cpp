@@ -4,6 +4,7 @@
 #include <wayland-client.h>
 
 #include "platform/sdl/frame_watch.h"
+#include "platform/sdl/video_start.h"
 #include "platform/sdl/wayland_link.h"
 
 namespace plat::sdl {
@@ -51,7 +52,7 @@ bool Watch(SDL_Window* window) {
 
 void AskFrameShown(SDL_Window* window, std::int64_t nowNs) {
   // One question at a time: the answer to the oldest tells the most.
-  if (!Watch(window) || g_watch.pending) return;
+  if (!OnWayland() || !Watch(window) || g_watch.pending) return;
   g_watch.pending = wl_surface_frame(g_watch.surface);
   if (!g_watch.pending) return;
   wl_callback_add_listener(g_watch.pending, &kAnswer, nullptr);

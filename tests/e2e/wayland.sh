@@ -20,7 +20,8 @@ readonly KEY_ESC=9
 # In a Wayland session the game is a Wayland client where its window gets a
 # frame (here libdecor's), says nothing on standard error, and ends with
 # Esc; a driver the player names wins, and where no frame can be had (no
-# libdecor plugin) or no compositor answers it stays on X11.
+# libdecor plugin, or SDL told to draw none) or no compositor answers it
+# stays on X11.
 case_driver() {
   start_wayland 1
   mkdir -p "$WORK/no-plugins"
@@ -42,6 +43,7 @@ case_driver() {
 SDL_VIDEODRIVER=x11                       | x11
 WAYLAND_DISPLAY=wl-nowhere                | x11
 LIBDECOR_PLUGIN_DIR=$WORK/no-plugins      | x11
+SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=0        | x11
 EOT
 }
 
