@@ -99,7 +99,7 @@ case_wayland() {
   start_game
   game_up_wl
   [[ $(driver) == wayland ]] || fail "the game runs on $(driver)"
-  keys 9
+  keys 9  # Esc
   expect_exit 0 10
   stop_mute
   ((ACCEPTED == 0)) || fail "the game called the X server $ACCEPTED times"
@@ -122,7 +122,7 @@ case_wayland_box() {
   GAME_ENV=("DISPLAY=$MUTE" TESSAROK_FULLSCREEN=exact)
   start_game
   game_up_wl
-  keys 67
+  keys 67  # F1
   local i
   for ((i = 0; i < 100; i++)); do
     zenity_up && break
@@ -131,7 +131,7 @@ case_wayland_box() {
   zenity_up || fail "F1 showed no question"
   for ((i = 0; i < 5; i++)); do
     tick 1
-    "$XTEST_KEYS" 36
+    "$XTEST_KEYS" 36  # Return
     tick 0.5
     zenity_up || break
   done
@@ -140,7 +140,7 @@ case_wayland_box() {
   # weston gives the game's window the keyboard back a moment after the
   # box has gone: Esc is typed again each two seconds, three times at most.
   for ((i = 0; i < 3; i++)); do
-    "$XTEST_KEYS" 9
+    "$XTEST_KEYS" 9  # Esc
     tick 2
     game_alive || break
   done
