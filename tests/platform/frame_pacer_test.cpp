@@ -33,6 +33,13 @@ constexpr std::int64_t kSwapCopyNs = 300000;
 struct SimulatedLoop {
   Display display{};
   std::int64_t drawNs = 3 * kMs;
+  // What a swap that does not wait for the display takes: the copy, or more
+  // where the driver draws inside the swap.
+  std::int64_t swapCostNs = kSwapCopyNs;
+  // Every slowEvery-th swap takes slowNs longer (a busy machine).
+  int slowEvery = 0;
+  std::int64_t slowNs = 0;
+  int swapCount = 0;
   std::int64_t now = 12345;  // any start
   FramePacer pacer;
 
@@ -42,17 +49,20 @@ struct SimulatedLoop {
     return (t + period - 1) / period * period;
   }
 
-  // The longest time between two swaps returning, once settled.
+  // The longest time between two swaps returning, once settled, and how
+  // many came less than three quarters of a step after the one before.
   std::int64_t longestGap = 0;
+  int shortGaps = 0;
 
   void Iterate() {
     now += drawNs;
     const int interval = FramePacer::SwapInterval(display.refreshHz, display.vsync);
     const std::int64_t swapStart = now;
+    if (slowEvery && ++swapCount % slowEvery == 0) now += slowNs;
     if (interval == 1 && display.swapWaits)
       now = NextRefresh(now);
     else
-      now += kSwapCopyNs;
+      now += swapCostNs;
     now = std::max(now, pacer.ResumeAt(now, display.refreshHz, interval, now - swapStart));
   }
 
@@ -64,6 +74,7 @@ struct SimulatedLoop {
     for (std::int64_t last = now; now < end; ++swaps, last = now) {
       Iterate();
       longestGap = std::max(longestGap, now - last);
+      shortGaps += now - last < kSecond / 60 * 3 / 4;
     }
     return swaps;
   }
@@ -105,6 +116,38 @@ TEST(FramePacer, SixtySwapsASecondWhereVsyncIsGrantedButTheSwapDoesNotWait) {
       loop.display = d;
       loop.drawNs = draw;
       EXPECT_NEAR(loop.SwapsIn(10 * kSecond), 600, 18);
+    }
+  }
+}
+
+// Vsync granted at 60 Hz but overridden, and swaps slow for other reasons:
+// a driver that draws inside the swap, or a busy machine that holds up
+// every seventh one. A slow swap alone does not let the loop run free.
+TEST(FramePacer, SixtySwapsASecondWhereSwapsAreSlowButDoNotWaitForTheDisplay) {
+  struct Row {
+    const char* what;
+    std::int64_t swapCostNs;
+    int slowEvery;
+    std::int64_t slowNs;
+  };
+  const Row rows[] = {
+      {"the driver draws inside the swap", 6 * kMs, 0, 0},
+      {"every seventh swap held up", kSwapCopyNs, 7, 6 * kMs},
+      {"every other swap held up", kSwapCopyNs, 2, 5 * kMs},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    for (std::int64_t draw : {1 * kMs, 5 * kMs, 9 * kMs}) {
+      SCOPED_TRACE(::testing::Message() << "drawing " << draw / kMs << " ms");
+      SimulatedLoop loop;
+      loop.display = {60, 60000, true, false};
+      loop.drawNs = draw;
+      loop.swapCostNs = r.swapCostNs;
+      loop.slowEvery = r.slowEvery;
+      loop.slowNs = r.slowNs;
+      EXPECT_NEAR(loop.SwapsIn(10 * kSecond), 600, 18);
+      // Evenly spaced: the passes let go early to try the display are few.
+      EXPECT_LE(loop.shortGaps, 10);
     }
   }
 }
