@@ -25,7 +25,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Named explicitly for Debian 12 rather than found by dpkg-shlibdeps, so the
 # fonts the game opens through fontconfig are listed too.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+# In a Wayland session the game is a Wayland client: its window gets the
+# frame SDL draws with libdecor, which draws nothing without its plugin,
+# and its message boxes are zenity's.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libc6 (>= 2.36), libstdc++6 (>= 12), libgcc-s1, libsdl2-2.0-0 (>= 2.0.12), libx11-6, libxrandr2, libfreetype6 (>= 2.10), libfontconfig1 (>= 2.13), libgl1, libglu1-mesa, fonts-liberation")
+  "libc6 (>= 2.36), libstdc++6 (>= 12), libgcc-s1, libsdl2-2.0-0 (>= 2.0.12), libx11-6, libxrandr2, libwayland-client0, libxkbcommon0, libdecor-0-plugin-1-cairo, libfreetype6 (>= 2.10), libfontconfig1 (>= 2.13), libgl1, libglu1-mesa, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity")
 
 include(CPack)

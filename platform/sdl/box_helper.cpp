@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/sdl/message_box.h"
+#include "platform/sdl/video_start.h"
 
 extern char** environ;
 
@@ -74,10 +75,27 @@ void NoteEnd(int signal) { g_endSignal = signal; }
 
 bool g_interrupted = false;
 
+bool Named(const char* entry, const char* name) {
+  const std::size_t n = std::strlen(name);
+  return std::strncmp(entry, name, n) == 0 && entry[n] == '=';
+}
+
+// Whether the helper is given the environment entry. Where the game runs
+// on Wayland the helper is not told of any X display: SDL would show its
+// box there (waking XWayland, or waiting for a server that never answers)
+// rather than through zenity, which is a Wayland client. The compose table
+// of the game's own is a file only the game has open.
+bool PassedOn(const char* entry) {
+  if (std::strncmp(entry, kVarPrefix, std::strlen(kVarPrefix)) == 0) return false;
+  if (Named(entry, "DISPLAY") && OnWayland()) return false;
+  if (Named(entry, "XCOMPOSEFILE") && OwnComposeTable()) return false;
+  return true;
+}
+
 std::vector<std::string> HelperEnvironment(const char* text, const char* caption, unsigned flags) {
   std::vector<std::string> env;
   for (char** e = environ; e && *e; ++e)
-    if (std::strncmp(*e, kVarPrefix, std::strlen(kVarPrefix)) != 0) env.push_back(*e);
+    if (PassedOn(*e)) env.push_back(*e);
   env.push_back(std::string(kFlagsVar) + "=" + std::to_string(flags));
   env.push_back(std::string(kCaptionVar) + "=" + caption);
   env.push_back(std::string(kTextVar) + "=" + text);

@@ -6,8 +6,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
-// After our own header: Xlib defines macros (None, Bool) that it also uses.
+#include "platform/sdl/output_scale.h"
+#include "platform/sdl/video_start.h"
+// After our own headers: Xlib defines macros (None, Bool) that they use.
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 
@@ -43,6 +46,19 @@ int DpiFromResources(const char* resources) {
 }  // namespace
 
 int backend::DesktopDpi() {
+  // Xft.dpi is X's. On Wayland the output's scale says how large text is
+  // to be (and Xft.dpi, which desktops set for X clients, would count the
+  // scale a second time); there and elsewhere an X connection would only
+  // wake (or wait for) an X server the game does not use.
+  if (sdl::OnWayland()) return static_cast<int>(std::lround(kStandardDpi * sdl::OutputScale()));
+  if (!sdl::OnX11()) return kStandardDpi;
+  // Read already, as video started, for the first window; later ones (F1)
+  // ask the desktop again.
+  std::string resources;
+  if (sdl::TakeFirstXResources(&resources)) {
+    const int dpi = DpiFromResources(resources.c_str());
+    return dpi ? dpi : kStandardDpi;
+  }
   // A connection of our own: SDL keeps its display to itself until a
   // window exists, and the size of that window depends on this answer.
   // The resources are the root window's, read when the display is opened.

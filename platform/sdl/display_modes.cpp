@@ -1,7 +1,9 @@
 // The fullscreen display modes on SDL2: the game's own mode where its
 // monitor has it, else the monitor's mode of now, and the mode given back.
 #include "platform/common/backend.h"
+#include "platform/sdl/output_scale.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/video_start.h"
 
 namespace plat {
 
@@ -20,7 +22,7 @@ bool ChangeDisplayMode(const DisplayMode* mode) {
         SDL_SetWindowFullscreen(w.second.window, 0);
         // Without a window manager SDL may keep the fullscreen size.
         const WindowRec* rec = FindWindow(w.first);
-        SDL_SetWindowSize(w.second.window, rec->width, rec->height);
+        SDL_SetWindowSize(w.second.window, ToPoints(rec->width), ToPoints(rec->height));
       }
     }
     // SDL gives back the desktop mode it read when video started; the
@@ -29,6 +31,9 @@ bool ChangeDisplayMode(const DisplayMode* mode) {
     s.modeBefore = ServerMode{};
     return true;
   }
+  // A compositor shows fullscreen windows at the output's own size, and
+  // SDL's modes of other sizes there are its own enlargements.
+  if (OnWayland()) return Fail("Wayland shows fullscreen at the output's own size, in no other mode");
   Monitor monitor;
   if (!GameMonitor(&monitor)) return false;
   if (monitor.display < 0) return Fail("the game's monitor came after the game started: its modes are unknown");
@@ -64,8 +69,8 @@ bool UseDesktopDisplayMode(DisplayMode* desktop) {
   if (displays < 1) return FailSdl("the desktop has no display to be fullscreen on");
   Monitor monitor;
   if (!GameMonitor(&monitor)) return false;
-  desktop->width = monitor.mode.w;
-  desktop->height = monitor.mode.h;
+  desktop->width = ToPixels(monitor.mode.w);
+  desktop->height = ToPixels(monitor.mode.h);
   desktop->bitsPerPixel = static_cast<int>(SDL_BYTESPERPIXEL(monitor.mode.format)) * 8;
   s.haveFullscreenMode = false;
   s.desktopFullscreen = true;

@@ -7,7 +7,9 @@
 
 #include "platform/common/backend.h"
 #include "platform/common/frame_pacer.h"
+#include "platform/sdl/frame_watch.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/video_start.h"
 
 namespace plat {
 namespace sdl {
@@ -154,7 +156,14 @@ bool MakeCurrent(GlContextHandle context, WindowHandle window) {
     return FailSdl("the GL context could not be made current");
   if (!c.intervalSet) {
     c.intervalSet = true;
-    if (S().pacing) {
+    if (S().pacing && OnWayland()) {
+      // Wayland shows frames whole whatever the interval. With vsync SDL
+      // holds each swap until the compositor has shown the frame before,
+      // which steps the game at the compositor's pace (slower when it is
+      // busy) and some 6 times a second where it shows nothing (a blanked
+      // output): the game's own clock paces it instead.
+      SDL_GL_SetSwapInterval(0);
+    } else if (S().pacing) {
       c.vsync = SDL_GL_SetSwapInterval(1) == 0;
       c.interval = c.vsync ? 1 : 0;
     } else {
@@ -175,9 +184,9 @@ void DeleteGlContext(GlContextHandle context) {
 
 void SwapBuffers(WindowHandle window) {
   SDL_Window* w = SdlWindowOf(window);
-  // A minimised or unmapped window shows nothing: the loop is paced all
-  // the same, since held keys act once per swap.
-  const bool shown = !(SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+  // A minimised, unmapped or unseen window shows nothing: the loop is paced
+  // all the same, since held keys act once per swap.
+  const bool shown = !(SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) && !Unseen(w);
   const int refresh = S().pacing ? RefreshOf(window) : 0;
   int interval = 0;
   std::int64_t swapNs = 0;
@@ -189,6 +198,7 @@ void SwapBuffers(WindowHandle window) {
     // Whether vsync really held the swap shows in how long it took; the
     // interval granted is no proof (drivers and their settings override it).
     const std::int64_t swapStart = MonotonicNs();
+    AskFrameShown(w, swapStart);
     SDL_GL_SwapWindow(w);
     swapNs = MonotonicNs() - swapStart;
     // Once a frame is on screen, the font may be confirmed; the pacing

@@ -12,6 +12,7 @@
 
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/video_start.h"
 
 namespace plat {
 namespace sdl {
@@ -57,7 +58,11 @@ BoxResult MessageBox(const char* text, const char* caption, unsigned flags) {
   if (!text) text = "";
   if (!caption) caption = "";
   BoxResult answer = fallback;
-  if (!BoxesInterrupted()) {
+  // Where video never started there is no display a box could reach (SDL
+  // would try zenity, which cannot open one either, and take its failure
+  // for an answer), and an X server that never answered would hold the
+  // box, and the game with it, for good.
+  if (!BoxesInterrupted() && S().videoUp && !XServerMute()) {
     // A box in the game's own process resets the keyboard; so does this
     // one, so no key stays held behind it.
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ResetKeyboard();

@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "platform/common/backend.h"
+#include "platform/sdl/output_scale.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/video_start.h"
 
 namespace plat {
 namespace sdl {
@@ -121,14 +123,26 @@ bool GameMonitor(Monitor* out) {
 
 }  // namespace sdl
 
+namespace {
+// The height of the title bar libdecor's cairo plugin draws, in points.
+constexpr int kLibdecorTitleHeight = 24;
+}  // namespace
+
 bool backend::WorkArea(Rect* area) {
   sdl::Monitor monitor;
   if (!sdl::GameMonitor(&monitor)) return false;
-  const SDL_Rect& r = monitor.usable;
-  area->left = r.x;
-  area->top = r.y;
-  area->right = r.x + r.w;
-  area->bottom = r.y + r.h;
+  SDL_Rect r = monitor.usable;
+  // libdecor's title bar lies within the window's place, and SDL cannot
+  // tell its size: room is left for it, so that the window's bottom edge
+  // (and the status line) stays on the output.
+  if (sdl::FramedByLibdecor()) {
+    r.y += kLibdecorTitleHeight;
+    r.h -= kLibdecorTitleHeight;
+  }
+  area->left = sdl::ToPixels(r.x);
+  area->top = sdl::ToPixels(r.y);
+  area->right = sdl::ToPixels(r.x + r.w);
+  area->bottom = sdl::ToPixels(r.y + r.h);
   return true;
 }
 

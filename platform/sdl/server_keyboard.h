@@ -1,9 +1,11 @@
 // What the window system knows about the keyboard and SDL's key events
 // leave out: the only questions the key path (keyboard.cpp) asks past SDL.
 // On X11 the server's own events and keyboard map answer them
-// (x11_keyboard.cpp); under any other window system nothing is known yet,
-// each answer says so, and SDL's own word stands. Key symbols are numbered
-// as X numbers them, which is also xkbcommon's numbering.
+// (x11_keyboard.cpp); on Wayland the compositor's keymap does
+// (wayland_keyboard.cpp), where SDL itself follows the group of each key
+// and repeats keys of its own; under any other window system nothing is
+// known, each answer says so, and SDL's own word stands. Key symbols are
+// numbered as X numbers them, which is also xkbcommon's numbering.
 #pragma once
 
 #include <SDL2/SDL.h>

@@ -4,7 +4,12 @@
 #include <cstring>
 
 #include "platform/common/backend.h"
+#include "platform/sdl/frame_watch.h"
+#include "platform/sdl/kept_window.h"
+#include "platform/sdl/output_scale.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/video_start.h"
+#include "platform/sdl/wayland_link.h"
 
 namespace plat {
 namespace sdl {
@@ -31,6 +36,20 @@ bool FailNoDisplay() {
   return FailSdl(std::string("cannot open the display ") + (x11 && *x11 ? x11 : wayland));
 }
 
+// How long an X server may take to greet a new connection: a loaded
+// machine's answers come within a second.
+constexpr int kXServerDeadlineMs = 10000;
+
+// SDL's video on the driver the hint asks for (SDL's own order when none).
+bool InitVideo() {
+  // A server that never answers would hold SDL's own connection for good.
+  const char* display = std::getenv("DISPLAY");
+  if (X11TriedFirst() && display && *display && !XServerAnswers(kXServerDeadlineMs)) return false;
+  SDL_ClearError();
+  if (InitWithEndSignals(SDL_INIT_VIDEO) != 0) return FailNoDisplay();
+  return true;
+}
+
 bool PacingWanted() {
   const char* v = std::getenv("TESSAROK_NO_PACING");
   return !(v && std::strcmp(v, "1") == 0);
@@ -44,13 +63,18 @@ bool EnsureVideo() {
   // Closing the window is the game's own business (a close request), and a
   // signal from the terminal should end it the same way.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  // The game reads keys and never text, so the compose sequences that X's
-  // input method parses as video starts (some 8 ms for a UTF-8 locale)
-  // would go unused: an empty table instead. A file the player named is
-  // kept.
-  setenv("XCOMPOSEFILE", "/dev/null", 0);
-  SDL_ClearError();
-  if (InitWithEndSignals(SDL_INIT_VIDEO) != 0) return FailNoDisplay();
+  UseQuietComposeTable();
+  // In a Wayland session the game is a Wayland client where it can be; a
+  // compositor that turns SDL away after all leaves SDL's own order.
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  bool started = false;
+  if (NativeWaylandWanted()) {
+    SDL_ClearError();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    started = InitWithEndSignals(SDL_INIT_VIDEO) == 0;
+    if (!started) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
+  if (!started && !InitVideo()) return false;
   // With no desktop SDL may settle for an invisible offscreen driver; a game
   // nobody can see must not run unless that was asked for by name.
   const char* current = SDL_GetCurrentVideoDriver();
@@ -66,6 +90,7 @@ bool EnsureVideo() {
   SDL_EventState(SDL_TEXTEDITING, SDL_DISABLE);
   // The window system's own events tell key repeats SDL loses track of.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  ReadOutputScale();
   s.pacing = PacingWanted();
   const char* fullscreen = std::getenv("TESSAROK_FULLSCREEN");
   s.exactFullscreenOnly = fullscreen && std::strcmp(fullscreen, "exact") == 0;
@@ -77,6 +102,11 @@ bool StopVideo() {
   State& s = S();
   if (!s.windows.Empty() || !s.contexts.Empty()) return false;
   if (!s.videoUp) return true;
+  // What the game made on SDL's connection goes before the connection.
+  ForgetFrameWatch();
+  DropKeptWindow();
+  ForgetServerKeys();
+  DropLink();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   s.videoUp = false;
   s.haveFullscreenMode = false;
@@ -86,7 +116,6 @@ bool StopVideo() {
   s.modeBefore = ServerMode{};
   ForgetServerMonitors();
   s.pacer.Restart();
-  ForgetServerKeys();
   return true;
 }
 

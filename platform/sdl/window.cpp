@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "platform/common/backend.h"
+#include "platform/sdl/kept_window.h"
+#include "platform/sdl/output_scale.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/video_start.h"
 
 namespace plat {
 namespace sdl {
@@ -23,7 +26,13 @@ WindowHandle WindowForSdlId(Uint32 id, bool fallBackToNewest) {
 SDL_Window* MakeSdlWindow(const WindowRec& record) {
   SDL_ClearError();  // what SDL says if this fails is about this window
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-  int x = record.x, y = record.y, width = record.width, height = record.height;
+  // On Wayland the drawable has the output's own pixels, not the
+  // compositor's enlargement of one at a point a pixel (blurry).
+  if (OnWayland()) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  // SDL places and sizes windows in points, and the monitors it tells of
+  // are in points too.
+  int x = ToPoints(record.x), y = ToPoints(record.y), width = ToPoints(record.width),
+      height = ToPoints(record.height);
   const Monitor& fullscreen = S().fullscreenMonitor;
   if (record.style & kStylePopup) {
     flags |= SDL_WINDOW_BORDERLESS;
@@ -61,8 +70,13 @@ SDL_Window* MakeSdlWindow(const WindowRec& record) {
     }
   }
   SDL_Window* window = SDL_CreateWindow(record.title.c_str(), x, y, width, height, flags);
+  // The output SDL made it on may scale otherwise than the one read as
+  // video started: the window keeps the pixels it was asked for.
+  if (window && !(flags & SDL_WINDOW_FULLSCREEN_DESKTOP) && TakeScaleOf(window))
+    SDL_SetWindowSize(window, ToPoints(record.width), ToPoints(record.height));
   if (window && (flags & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowDisplayMode(window, &S().fullscreenMode);
-  if (window && record.minWidth > 0) SDL_SetWindowMinimumSize(window, record.minWidth, record.minHeight);
+  if (window && record.minWidth > 0)
+    SDL_SetWindowMinimumSize(window, ToPoints(record.minWidth), ToPoints(record.minHeight));
   return window;
 }
 
@@ -92,6 +106,10 @@ namespace backend {
 
 bool MakeWindow(WindowHandle window, const WindowRec& record) {
   SdlWindowRec rec;
+  if (TakeKeptWindow(record, &rec)) {
+    S().windows.Insert(window, rec);
+    return true;
+  }
   // Made at once for the pixel format the game asks for, so that setting it
   // later only checks. A display with no such visual still gets a window,
   // with SDL's defaults; setting the format then tries again, and says so
@@ -107,7 +125,7 @@ bool MakeWindow(WindowHandle window, const WindowRec& record) {
 }
 
 void SetMinimumSize(WindowHandle window, int width, int height) {
-  SDL_SetWindowMinimumSize(SdlWindowOf(window), width, height);
+  SDL_SetWindowMinimumSize(SdlWindowOf(window), ToPoints(width), ToPoints(height));
 }
 
 void DropWindow(WindowHandle window) {
@@ -115,7 +133,7 @@ void DropWindow(WindowHandle window) {
   // F1 makes the next window on the monitor this one was on.
   S().lastPlace = PlaceOf(w);
   if (CurrentContextOf(window)) SDL_GL_MakeCurrent(w, nullptr);
-  SDL_DestroyWindow(w);
+  if (!KeepWindow(*S().windows.Find(window))) SDL_DestroyWindow(w);
   S().windows.Erase(window);
 }
 
@@ -123,10 +141,18 @@ void ShowWindow(WindowHandle window, int* width, int* height) {
   SdlWindowRec& rec = *S().windows.Find(window);
   SDL_Window* w = rec.window;
   SDL_ShowWindow(w);
+  // SDL 2.26 passes a Wayland window's minimum on only once it is shown:
+  // libdecor makes the frame that takes it as the window is shown, and
+  // before, libdecor's own minimum (128x80) stands.
+  if (OnWayland()) {
+    int minW = 0, minH = 0;
+    SDL_GetWindowMinimumSize(w, &minW, &minH);
+    if (minW > 0 && minH > 0) SDL_SetWindowMinimumSize(w, minW, minH);
+  }
   const bool desktop = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   Monitor monitor;
   if (!MonitorAt(PlaceOf(w), &monitor)) {
-    SDL_GetWindowSize(w, width, height);
+    PixelSizeOf(w, width, height);
     return;
   }
   rec.monitorSeen = monitor.bounds;
@@ -134,25 +160,26 @@ void ShowWindow(WindowHandle window, int* width, int* height) {
     // It covers the monitor as it is now: the window manager sees to that,
     // or else we do.
     if (!ServerHasWindowManager()) PlaceServerWindow(w, monitor.bounds);
-    *width = monitor.bounds.w;
-    *height = monitor.bounds.h;
+    *width = ToPixels(monitor.bounds.w);
+    *height = ToPixels(monitor.bounds.h);
     return;
   }
   KeepFrameInside(w, monitor.usable);
-  SDL_GetWindowSize(w, width, height);
+  PixelSizeOf(w, width, height);
 }
 
 bool SizeWindow(WindowHandle window, int* width, int* height) {
   SDL_Window* w = SdlWindowOf(window);
   if (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) return Fail("a fullscreen window keeps its size");
+  const int pointsW = ToPoints(*width), pointsH = ToPoints(*height);
   int minW = 0, minH = 0;
   SDL_GetWindowMinimumSize(w, &minW, &minH);
-  if (minW > *width || minH > *height)
-    SDL_SetWindowMinimumSize(w, std::min(minW, *width), std::min(minH, *height));
-  SDL_SetWindowSize(w, *width, *height);
+  if (minW > pointsW || minH > pointsH)
+    SDL_SetWindowMinimumSize(w, std::min(minW, pointsW), std::min(minH, pointsH));
+  SDL_SetWindowSize(w, pointsW, pointsH);
   Monitor monitor;
   if (MonitorAt(PlaceOf(w), &monitor)) KeepFrameInside(w, monitor.usable);
-  SDL_GetWindowSize(w, width, height);
+  PixelSizeOf(w, width, height);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/message_box.h"
+#include "platform/sdl/video_start.h"
 // After our own headers: Xlib's macros (None, Status) would clash with them.
 #include "platform/sdl/x11_window_manager.h"
 
@@ -17,8 +18,9 @@ int Ignore(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 BoxFocus::BoxFocus(const char* caption) : m_caption(caption) {
+  // Only a box on the X server the game runs on can be looked for there.
   const char* name = std::getenv("DISPLAY");
-  if (name && *name) m_display = XOpenDisplay(nullptr);
+  if (name && *name && OnX11()) m_display = XOpenDisplay(nullptr);
 }
 
 BoxFocus::~BoxFocus() {

@@ -7,6 +7,7 @@
 // the layout changes (MappingNotify); a switch of group (how GNOME and KDE
 // switch layouts, or Caps Lock under grp:caps_toggle) sends no such
 // notice, so its key codes may stay those of another group.
+#include "platform/sdl/keyboard_maps.h"
 #include "platform/sdl/server_keyboard.h"
 
 // After our own headers: X defines macros (None, Status) that clash with
@@ -111,7 +112,7 @@ KeySym FirstLevel(XkbDescPtr map, int code, int group) {
 
 }  // namespace
 
-bool RightAltIsAltGr(SDL_Window* window) {
+bool X11RightAltIsAltGr(SDL_Window* window) {
   Display* display = DisplayOf(window);
   XkbDescPtr map = display ? KeyboardMap(display) : nullptr;
   if (!map) return false;
@@ -165,7 +166,7 @@ void NoteServerEvent(const SDL_SysWMmsg* msg) {
   }
 }
 
-void ForgetServerKeys() {
+void ForgetX11Keys() {
   g_serverDown.reset();
   g_lastPressRepeated = false;
   g_lastPrinted = PrintedKey{};
@@ -186,7 +187,7 @@ bool TakeServerPrinted(bool press, std::uint32_t* symbol) {
   return true;
 }
 
-std::uint32_t ServerSymbolOf(SDL_Window* window, unsigned keycode, unsigned group) {
+std::uint32_t X11SymbolOf(SDL_Window* window, unsigned keycode, unsigned group) {
   KeySym symbol = NoSymbol;
   if (!PrintedAt(DisplayOf(window), keycode, (group & 3u) << 13, &symbol)) return 0;
   return static_cast<std::uint32_t>(symbol);

@@ -5,7 +5,10 @@
 // one focus and exposure traffic while it counts messages.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <xkbcommon/xkbcommon-compose.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -48,13 +51,36 @@ class SdlShellTest : public ::testing::Test {
 // As the process started, before video did.
 const char* const g_composeFileAtStart = std::getenv("XCOMPOSEFILE");
 
-// The game reads no text: X's input method is spared the table of compose
-// sequences it would parse at the start of video, unless the player named
-// a file of their own.
+// The game reads no text: X's input method and xkbcommon (SDL's keyboard
+// on Wayland) are spared the table of compose sequences they would parse
+// at the start of video, unless the player named a file of their own. The
+// table they get instead is one xkbcommon reads without a word: /dev/null
+// or an empty file made it print an error on every start.
 TEST_F(SdlShellTest, TheInputMethodLoadsNoComposeTableButThePlayersOwn) {
   const char* compose = std::getenv("XCOMPOSEFILE");
   ASSERT_NE(compose, nullptr);
-  EXPECT_STREQ(compose, g_composeFileAtStart ? g_composeFileAtStart : "/dev/null");
+  if (g_composeFileAtStart) {
+    EXPECT_STREQ(compose, g_composeFileAtStart);
+    return;
+  }
+  std::FILE* file = std::fopen(compose, "r");
+  ASSERT_NE(file, nullptr) << compose;
+  xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES);
+  ASSERT_NE(context, nullptr);
+  static std::string said;
+  said.clear();
+  xkb_context_set_log_fn(context, [](xkb_context*, xkb_log_level, const char* format, va_list args) {
+    char line[512];
+    std::vsnprintf(line, sizeof line, format, args);
+    said += line;
+  });
+  xkb_compose_table* table =
+      xkb_compose_table_new_from_file(context, file, "C", XKB_COMPOSE_FORMAT_TEXT_V1, XKB_COMPOSE_COMPILE_NO_FLAGS);
+  std::fclose(file);
+  EXPECT_NE(table, nullptr) << compose;
+  EXPECT_EQ(said, "") << compose;
+  xkb_compose_table_unref(table);
+  xkb_context_unref(context);
 }
 
 TEST_F(SdlShellTest, WindowHasTheTitleTheClientSizeAndACurrentDoubleBufferedContext) {

@@ -302,7 +302,11 @@ case_f1_no() {
 # Where no box can be shown (no font for it), the layer writes caption and
 # text to standard error and takes the question as answered No.
 case_f1_nobox() {
-  GAME_ENV=(TESSAROK_FULLSCREEN=exact)  # no fullscreen but the exact mode: the question
+  # No fullscreen but the exact mode: the question. SDL turns to zenity
+  # where its own box cannot be shown, and zenity draws with fonts of its
+  # own: the game is given no zenity to find.
+  mkdir -p "$WORK/no-zenity"
+  GAME_ENV=(TESSAROK_FULLSCREEN=exact "PATH=$WORK/no-zenity")
   start_xvfb 1280x1024x24 built-ins
   start_game
   game_up
@@ -540,11 +544,6 @@ silhouette() {  # silhouette NAME
     -colorspace gray -threshold 8% "$WORK/$1.mask.png" || fail "could not read $1"
 }
 
-pixels_apart() {  # pixels_apart A B: how many pixels of two pictures differ
-  local d
-  d=$(compare -metric AE "$WORK/$1" "$WORK/$2" null: 2>&1)
-  echo "${d%% *}"
-}
 
 # A key let go while Alt is down (Alt+Tab rolled over an arrow key) is
 # let go: Right then turns the camera back as far as it goes, to the very

@@ -17,6 +17,11 @@
  * Only the game's main thread sees the moved clock: its audio and GL driver
  * threads keep the real one for their own timed waits.
  *
+ *   driver  written at the first swap: the video driver SDL runs on.
+ *   dump    read at every swap: a file name; the frame about to be swapped
+ *           (the back buffer, what the game drew at its drawable's own size)
+ *           is written there as a binary PPM, and the request removed.
+ *
  * TESSAROK_GAME_PROBE_TIME, when set to a number of seconds, is what the
  * calendar clock (time()) says all the run long: the game seeds its random
  * numbers from it, so a run that pins it gets the same pieces every time.
@@ -114,6 +119,71 @@ static void Report(const char *dir) {
   if (whole) rename(fresh, path);
 }
 
+/* The calls are found in the game's own libraries: the probe links none, so
+ * that it changes nothing of what the game loads. */
+typedef void (*DrawableSizeFn)(struct SDL_Window *, int *, int *);
+typedef void (*PixelStoreFn)(unsigned, int);
+typedef void (*ReadBufferFn)(unsigned);
+typedef void (*ReadPixelsFn)(int, int, int, int, unsigned, unsigned, void *);
+enum { kGlBack = 0x0405, kGlPackAlignment = 0x0D05, kGlRgb = 0x1907, kGlUnsignedByte = 0x1401 };
+
+static void DumpFrame(struct SDL_Window *window, const char *path) {
+  DrawableSizeFn size;
+  PixelStoreFn pixelStore;
+  ReadBufferFn readBuffer;
+  ReadPixelsFn readPixels;
+  *(void **)&size = dlsym(RTLD_DEFAULT, "SDL_GL_GetDrawableSize");
+  *(void **)&pixelStore = dlsym(RTLD_DEFAULT, "glPixelStorei");
+  *(void **)&readBuffer = dlsym(RTLD_DEFAULT, "glReadBuffer");
+  *(void **)&readPixels = dlsym(RTLD_DEFAULT, "glReadPixels");
+  if (!size || !pixelStore || !readBuffer || !readPixels) return;
+  int width = 0, height = 0;
+  size(window, &width, &height);
+  if (width <= 0 || height <= 0) return;
+  const size_t row = (size_t)width * 3;
+  unsigned char *rgb = malloc(row * (size_t)height);
+  if (!rgb) return;
+  pixelStore(kGlPackAlignment, 1);
+  readBuffer(kGlBack);
+  readPixels(0, 0, width, height, kGlRgb, kGlUnsignedByte, rgb);
+  char fresh[PATH_MAX + 8];
+  snprintf(fresh, sizeof fresh, "%s.new", path);
+  FILE *out = fopen(fresh, "wb");
+  if (out) {
+    fprintf(out, "P6\n%d %d\n255\n", width, height);
+    for (int y = height - 1; y >= 0; --y) fwrite(rgb + row * (size_t)y, 1, row, out);
+    if (fclose(out) == 0) rename(fresh, path);
+  }
+  free(rgb);
+}
+
+static void ReportDriver(const char *dir) {
+  typedef const char *(*DriverFn)(void);
+  DriverFn driver;
+  *(void **)&driver = dlsym(RTLD_DEFAULT, "SDL_GetCurrentVideoDriver");
+  const char *name = driver ? driver() : NULL;
+  char path[PATH_MAX];
+  PathOf(path, sizeof path, dir, "driver");
+  FILE *out = fopen(path, "w");
+  if (!out) return;
+  fprintf(out, "%s\n", name ? name : "");
+  fclose(out);
+}
+
+static void DumpIfAsked(struct SDL_Window *window, const char *dir) {
+  char request[PATH_MAX], path[PATH_MAX];
+  PathOf(request, sizeof request, dir, "dump");
+  int fd = open(request, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ssize_t n = read(fd, path, sizeof path - 1);
+  close(fd);
+  unlink(request);
+  if (n <= 0) return;
+  path[n] = '\0';
+  path[strcspn(path, "\n")] = '\0';
+  DumpFrame(window, path);
+}
+
 static const char *Vsync(void) {
   const char *v = getenv("TESSAROK_GAME_PROBE_VSYNC");
   return v && *v ? v : NULL;
@@ -153,11 +223,13 @@ static void WaitForRefresh(const char *dir) {
 void SDL_GL_SwapWindow(struct SDL_Window *window) {
   static SwapFn real;
   if (!real) *(void **)&real = dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
-  if (real) real(window);
-  ++g_swaps;
   static const char *dir;
   if (!dir) dir = getenv("TESSAROK_GAME_PROBE_DIR");
+  if (dir && *dir) DumpIfAsked(window, dir);
+  if (real) real(window);
+  ++g_swaps;
   if (!dir || !*dir) return;
+  if (g_swaps == 1) ReportDriver(dir);
   const char *vsync = Vsync();
   if (vsync && g_interval == 1 && strcmp(vsync, "ignored") != 0) WaitForRefresh(dir);
   ReadAhead(dir);

@@ -20,6 +20,9 @@
 # SIGTERM and the game itself.
 
 set -uo pipefail
+# Each run has a display of its own; a Wayland session around the tests (a
+# developer's desktop) would take the game's window from it.
+unset WAYLAND_DISPLAY
 
 # What the runs know of the game, written at build time from its own
 # headers and board (TESSAROK_GAME_FACTS, by default beside the probe):
@@ -363,6 +366,12 @@ park_pointer() {  # off the board, so the 3D pointer covers no cell
 shoot() {
   wait_frames 4
   import -window root "$WORK/$1.png" || fail "screenshot failed"
+}
+
+pixels_apart() {  # pixels_apart A B: how many pixels of two pictures in $WORK differ
+  local d
+  d=$(compare -metric AE "$WORK/$1" "$WORK/$2" null: 2>&1)
+  echo "${d%% *}"
 }
 
 # region_mean SHOT X Y W H (window coordinates): "R G B", 0..255.

@@ -266,11 +266,13 @@ case $mode in
     [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
     depends=$(dpkg-deb -f "$deb" Depends)
     dep_names=$(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-    for dep in libsdl2-2.0-0 libx11-6 libxrandr2 libfreetype6 libfontconfig1 libgl1 \
-               libglu1-mesa fonts-liberation; do
+    for dep in libsdl2-2.0-0 libx11-6 libxrandr2 libwayland-client0 libxkbcommon0 libdecor-0-plugin-1-cairo \
+               libfreetype6 libfontconfig1 libgl1 libglu1-mesa fonts-liberation; do
       # Each as a whole package name, with or without a version.
       grep -qx "$dep" <<<"$dep_names" || fail "Depends lacks $dep (has: $depends)"
     done
+    # SDL's message boxes on Wayland are zenity's.
+    [ "$(dpkg-deb -f "$deb" Recommends)" = zenity ] || fail "Recommends is not zenity"
     # The cues play on SDL's own audio: no mixer library to pull in.
     if grep -q '^libsdl2-mixer' <<<"$dep_names"; then fail "Depends still names SDL2_mixer ($depends)"; fi
     dpkg -x "$deb" "$tmp/root" || fail "dpkg -x failed"

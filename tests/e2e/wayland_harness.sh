@@ -1,0 +1,168 @@
+# What the runs on a Wayland desktop add to harness.sh (sourced after it): a
+# weston of the run's own on its X11 backend inside an Xvfb (the
+# repository's tools/wayland-session), keys typed into it with XTest, and
+# the game's own frames read back (the probe's dump) rather than the
+# screen, where weston places windows where it likes. Runs skip (77) where
+# weston is not installed.
+
+WESTON_PID=""
+readonly WAYLAND_SOCKET=wl-tessarok
+trap '[[ -n $WESTON_PID ]] && kill -KILL "$WESTON_PID" 2>/dev/null; cleanup' EXIT
+
+# start_wayland SCALE [WxH]: the desktop, its output at SCALE and WxH
+# logical pixels; DISPLAY names its Xvfb (where the keys go in),
+# WAYLAND_DISPLAY its socket in a runtime folder of the run's own.
+# WAYLAND_SESSION_LAYOUT and WAYLAND_SESSION_IDLE pass on to the tool.
+start_wayland() {
+  command -v weston >/dev/null || { echo "SKIP: weston is not installed"; exit 77; }
+  export XDG_RUNTIME_DIR=$WORK/runtime
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  local out
+  out=$("$WAYLAND_SESSION" auto "$WAYLAND_SOCKET" "$1" "${2:-1280x1100}" 2>"$WORK/session.err") ||
+    fail "no Wayland session: $(cat "$WORK/session.err")"
+  read -r XVFB_PID WESTON_PID DISPLAY <<<"$out"
+  export DISPLAY WAYLAND_DISPLAY=$WAYLAND_SOCKET
+  # Keys reach the client weston's keyboard focus is on while the pointer is
+  # inside weston's window.
+  xdotool mousemove 600 500
+}
+
+# focus_weston: weston's window has the X server's keyboard focus again,
+# as after a window of another X client (a game on X11) has taken it and
+# gone.
+focus_weston() {
+  local id
+  id=$(xwininfo -root -tree | awk '/"Weston Compositor/ {print $1; exit}')
+  [[ -n $id ]] || fail "no window of weston's on the X server"
+  xdotool windowfocus "$id" || fail "could not give weston's window the focus"
+}
+
+# game_up_wl: the light faded in and the first pieces landed.
+game_up_wl() { probe_wait "the light to fade in" "FRAMES >= 50"; }
+
+# driver: the video driver the game runs on, as SDL names it.
+driver() {
+  probe_wait "a frame" "FRAMES >= 1"
+  cat "$PROBE_DIR/driver"
+}
+
+# keys STEP...: key codes by XTest (see xtest_keys), then three frames.
+keys() {
+  "$XTEST_KEYS" "$@" || fail "could not press $*"
+  wait_frames_upto 3 500
+}
+
+# dump NAME: what the game drew in its next frame, as $WORK/NAME.ppm.
+dump() {
+  rm -f "$WORK/$1.ppm"
+  echo "$WORK/$1.ppm" >"$PROBE_DIR/dump.new" && mv -f "$PROBE_DIR/dump.new" "$PROBE_DIR/dump"
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [[ -f $WORK/$1.ppm ]] && return 0
+    game_alive || break
+    tick 0.05
+  done
+  fail "the game drew no frame for $1"
+}
+
+# drawing: whether the game swaps frames, over half a second.
+drawing() {
+  local f0
+  probe_read
+  f0=$FRAMES
+  tick 0.5
+  probe_read
+  ((FRAMES > f0 + 5))
+}
+
+# still: once the game draws nothing more (its picture at rest), within
+# five seconds.
+still() {
+  local i
+  for ((i = 0; i < 10; i++)); do
+    drawing || return 0
+  done
+  fail "the game never came to rest"
+}
+
+# toggle_gap_at_rest: toggle_gap for a game at rest, which takes its moved
+# clock in only with a frame, and draws one only for an event: a key that
+# is no command (D).
+toggle_gap_at_rest() {
+  CLOCK_AHEAD=$((CLOCK_AHEAD + 2))
+  echo "$CLOCK_AHEAD" >"$PROBE_DIR/clock.new" && mv -f "$PROBE_DIR/clock.new" "$PROBE_DIR/clock" ||
+    fail "could not move the game's clock"
+  "$XTEST_KEYS" 40
+  probe_wait "its clock $CLOCK_AHEAD s ahead" "AHEAD >= $CLOCK_AHEAD"
+}
+
+# dump_still NAME: what a game at rest shows, as $WORK/NAME.ppm: a key that
+# is no command (D) has it draw one more frame, the same picture.
+dump_still() {
+  rm -f "$WORK/$1.ppm"
+  echo "$WORK/$1.ppm" >"$PROBE_DIR/dump.new" && mv -f "$PROBE_DIR/dump.new" "$PROBE_DIR/dump"
+  "$XTEST_KEYS" 40
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [[ -f $WORK/$1.ppm ]] && return 0
+    tick 0.05
+  done
+  fail "the game drew no frame for $1"
+}
+
+# ppm_size FILE: "W H" of a binary PPM.
+ppm_size() { head -c 32 "$1" | awk 'NR == 2 {print $1, $2; exit}'; }
+
+# on_screen NAME OW OH: WIN_X WIN_Y := where the game's picture NAME lies
+# on weston's output of OW x OH pixels, found as the box of exactly black
+# pixels there (the game's background; weston's is patterned, and its
+# cursor is parked top left), and whether the screen there shows the
+# picture pixel for pixel.
+on_screen() {
+  import -window root "$WORK/$1.screen.png" || fail "screenshot failed"
+  local box
+  box=$(convert "$WORK/$1.screen.png" -crop "${2}x${3}+0+0" +repage -fill gray -draw "rectangle 0,0 63,63" \
+    -fill red -opaque black -fill black +opaque red -fill white -opaque red -format '%@' info:)
+  WIN_X=$(sed 's/^[0-9]*x[0-9]*+\([0-9]*\)+.*/\1/' <<<"$box")
+  WIN_Y=${box##*+}
+  local w h
+  read -r w h < <(ppm_size "$WORK/$1.ppm")
+  [[ ${box%%+*} == "${w}x$h" ]] || fail "$1: the black box on the screen is $box, the picture ${w}x$h"
+  convert "$WORK/$1.screen.png" -crop "${w}x$h+$WIN_X+$WIN_Y" +repage "$WORK/$1.shown.png"
+  [[ $(pixels_apart "$1.shown.png" "$1.ppm") == 0 ]]
+}
+
+# status_ink NAME: the status line's ink (light grey, in the bottom 8 % of
+# the picture) as $WORK/NAME.ink.png, white on black, and its box.
+status_ink() {
+  local w h strip
+  read -r w h < <(ppm_size "$WORK/$1.ppm")
+  strip=$((h * 8 / 100))
+  convert "$WORK/$1.ppm" -crop "${w}x$strip+0+$((h - strip))" +repage -colorspace HSL -separate -delete 0 \
+    \( -clone 0 -threshold 8% -negate \) \( -clone 1 -threshold 55% \) -delete 0,1 \
+    -compose multiply -composite "$WORK/$1.ink.png"
+  convert "$WORK/$1.ink.png" -format '%@' info:
+}
+
+
+# dump_cells NAME S: "r c KIND" for each cell of a flat-view picture at S
+# pixels a point, sampled where the flat view draws the cell centre.
+dump_cells() {
+  local coords fmt
+  coords=$(awk -v s="$2" "$GAME_AWK"'BEGIN {
+      t = CAMERA_HEIGHT * TAN_HALF_FOV; hw = DESIGN_W / 2; hh = DESIGN_H / 2
+      for (r = 0; r < ROWS; r++) for (c = 0; c < rowlen(r); c++) {
+        x = CELLX[r, c]; z = CELLZ[r]
+        printf "%d %d %d %d\n", r, c, s * (hw + x / (t * DESIGN_W / DESIGN_H) * hw) + 0.5, s * (hh + z / t * hh) + 0.5
+      } }')
+  fmt=$(awk '{ printf "%d %d %%[fx:int(255*p{%d,%d}.r+0.5)] %%[fx:int(255*p{%d,%d}.g+0.5)] %%[fx:int(255*p{%d,%d}.b+0.5)]\\n", $1, $2, $3, $4, $3, $4, $3, $4 }' <<<"$coords")
+  convert "$WORK/$1.ppm" -format "$fmt" info: | classify
+}
+
+# cell_point R C: where the mouse puts the pointer over cell (r, c), in the
+# window's points (the picture's own positions at 640x600).
+cell_point() {
+  awk -v r="$1" -v c="$2" "$GAME_AWK"'BEGIN {
+      x = CELLX[r, c]; z = CELLZ[r]; hw = DESIGN_W / 2; hh = DESIGN_H / 2
+      printf "%d %d", x / REACH_X * hw + hw + 0.5, z / REACH_Z * hh + hh + 0.5 }'
+}
