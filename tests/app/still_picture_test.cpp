@@ -35,6 +35,18 @@ plat::LParam CellPixel(const CCell* cell) {
   return plat::MakeLParam(static_cast<unsigned>(px + 0.5f), static_cast<unsigned>(py + 0.5f));
 }
 
+// Only these on the board: a line of four in row 4, the fifth of its
+// colour at (0, 4) to be moved to (4, 4), and two of another colour at
+// (8, 4) and (8, 0) to keep the board from emptying once the line goes.
+void PlaceALineOfFourAndItsFifth() {
+  const float *blue = kPalette[2], *red = kPalette[0];
+  EmptyBoard();
+  for (int c = 0; c < 4; ++c) Place(4, c, blue);
+  Place(0, 4, blue);
+  Place(8, 4, red);
+  Place(8, 0, red);
+}
+
 // Everything a frame could step, as numbers: the shell's fades and flags,
 // the camera, the board-wide counters and every cell's tile and piece.
 std::vector<float> Snapshot() {
@@ -157,12 +169,7 @@ TEST_F(StillPicture, AFrameDrawnWhenStillChangesNothing) {
     }
   };
   auto click = [&](int row, int col) { Send(Msg::LButtonDown, 0, CellPixel(b.CellAt(row, col))); };
-  const float *blue = kPalette[2], *red = kPalette[0];
-  EmptyBoard();
-  for (int c = 0; c < 4; ++c) Place(4, c, blue);
-  Place(0, 4, blue);
-  Place(8, 4, red);
-  Place(8, 0, red);
+  PlaceALineOfFourAndItsFifth();
   run(3, "a board set by hand");
   for (int c = 0; c < 5; ++c) {  // the pointer over a row, a frame each
     Send(Msg::MouseMove, 0, CellPixel(b.CellAt(2, c)));
@@ -238,14 +245,7 @@ TEST_F(ShellTest, TheFrameOnScreenWhenTheLoopWaitsIsTheNextOne) {
       const std::vector<std::uint8_t> next = ReadFrame();
       if (waits == 1) {
         EXPECT_EQ(PixelsThatDiffer(shown, next), 0) << "after the fade-in and the first drop";
-        // A line of four and a fifth piece to complete it, two more to
-        // keep the board from emptying.
-        const float *blue = kPalette[2], *red = kPalette[0];
-        EmptyBoard();
-        for (int c = 0; c < 4; ++c) Place(4, c, blue);
-        Place(0, 4, blue);
-        Place(8, 4, red);
-        Place(8, 0, red);
+        PlaceALineOfFourAndItsFifth();
         g_moveFrames = frames;
         CBoard& b = g_game.m_board;
         rec::QueueMessage(Msg::LButtonDown, 0, CellPixel(b.CellAt(0, 4)));

@@ -90,18 +90,25 @@ static void PathOf(char *path, size_t size, const char *dir, const char *name) {
   snprintf(path, size, "%s/%s", dir, name);
 }
 
-static void ReadAhead(const char *dir) {
+/* The number at the start of the folder's file `name`; false where there is
+ * none (no such file yet, or no number in it). */
+static int ReadNumber(const char *dir, const char *name, long *value) {
   char path[PATH_MAX], text[32];
-  PathOf(path, sizeof path, dir, "clock");
+  PathOf(path, sizeof path, dir, name);
   int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) return 0;
   ssize_t n = read(fd, text, sizeof text - 1);
   close(fd);
-  if (n <= 0) return;
+  if (n <= 0) return 0;
   text[n] = '\0';
   char *end;
-  long ahead = strtol(text, &end, 10);
-  if (end != text && ahead > g_ahead) g_ahead = ahead;
+  *value = strtol(text, &end, 10);
+  return end != text;
+}
+
+static void ReadAhead(const char *dir) {
+  long ahead;
+  if (ReadNumber(dir, "clock", &ahead) && ahead > g_ahead) g_ahead = ahead;
 }
 
 static void Report(const char *dir) {
@@ -200,16 +207,8 @@ int SDL_GL_SetSwapInterval(int interval) {
 
 /* Until the next refresh of the display "refresh" names, on the real clock. */
 static void WaitForRefresh(const char *dir) {
-  char path[PATH_MAX], text[32];
-  PathOf(path, sizeof path, dir, "refresh");
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  ssize_t n = read(fd, text, sizeof text - 1);
-  close(fd);
-  if (n <= 0) return;
-  text[n] = '\0';
-  const long hz = strtol(text, NULL, 10);
-  if (hz <= 0) return;
+  long hz;
+  if (!ReadNumber(dir, "refresh", &hz) || hz <= 0) return;
   const long long period = 1000000000LL / hz;
   struct timespec now;
   syscall(SYS_clock_gettime, CLOCK_MONOTONIC, &now);
