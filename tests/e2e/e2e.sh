@@ -2,12 +2,9 @@
 # End-to-end runs of the real binary: e2e.sh CASE GAME GAME_PROBE WM_CLOSE
 # Each case starts its own X server and drives the game as a player would.
 here=$(cd "$(dirname "$0")" && pwd)
-GAME_PROBE=$(realpath "$3")
 # shellcheck source=harness.sh
-source "$here/harness.sh"
+source "$here/harness.sh" "$@"
 
-CASE=$1
-GAME=$(realpath "$2")
 WM_CLOSE=$4
 XTEST_KEYS=$5
 

@@ -5,7 +5,7 @@
 #
 # Runs wait for what they need (frames the game has drawn, a window, the
 # game's end), never for a fixed time: the game runs with game_probe.so
-# preloaded (GAME_PROBE, set by the run before it sources this), which
+# preloaded (GAME_PROBE), which
 # counts its buffer swaps and, on request, moves the clock its toggle keys
 # go by or pins the calendar clock its random seed comes from
 # (TESSAROK_GAME_PROBE_TIME in GAME_ENV). Every wait has a wall-clock
@@ -20,6 +20,14 @@
 # SIGTERM and the game itself.
 
 set -uo pipefail
+# A run script that takes CASE GAME GAME_PROBE first passes its arguments on
+# (`source harness.sh "$@"`); one that takes others sets GAME_PROBE itself
+# before it sources this.
+if (($# >= 3)); then
+  CASE=$1
+  GAME=$(realpath "$2")
+  GAME_PROBE=$(realpath "$3")
+fi
 # Each run has a display of its own; a Wayland session around the tests (a
 # developer's desktop) would take the game's window from it.
 unset WAYLAND_DISPLAY

@@ -6,12 +6,9 @@
 # reads a monitor. Where that server cannot run here the case is skipped
 # (exit 77).
 here=$(cd "$(dirname "$0")" && pwd)
-GAME_PROBE=$(realpath "$3")
 # shellcheck source=harness.sh
-source "$here/harness.sh"
+source "$here/harness.sh" "$@"
 
-CASE=$1
-GAME=$(realpath "$2")
 XORG_DUMMY=$4
 readonly SKIP=77
 

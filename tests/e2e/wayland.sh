@@ -4,14 +4,11 @@
 # Each case starts a desktop of its own; DISPLAY names its Xvfb, which is
 # where XWayland would be, so that a game that went to X11 would show there.
 here=$(cd "$(dirname "$0")" && pwd)
-GAME_PROBE=$(realpath "$3")
 # shellcheck source=harness.sh
-source "$here/harness.sh"
+source "$here/harness.sh" "$@"
 # shellcheck source=wayland_harness.sh
 source "$here/wayland_harness.sh"
 
-CASE=$1
-GAME=$(realpath "$2")
 XTEST_KEYS=$4
 WAYLAND_SESSION=$5
 

@@ -4,11 +4,9 @@
 # it can (it draws and answers V, then Esc, with exit code 0) and say on
 # standard error, once, what is missing.
 here=$(cd "$(dirname "$0")" && pwd)
-GAME_PROBE=$(realpath "$4")
 # shellcheck source=../e2e/harness.sh
-source "$here/../e2e/harness.sh"
+source "$here/../e2e/harness.sh" "$1" "$2" "$4"
 
-CASE=$1
 GAME_BUILT=$(realpath "$2")
 CUES=$(realpath "$3")
 

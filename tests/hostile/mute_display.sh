@@ -6,12 +6,9 @@
 # standard error, at the signals that end the game or after its deadline.
 # On Wayland it does not need the X server at all, and never connects.
 here=$(cd "$(dirname "$0")" && pwd)
-GAME_PROBE=$(realpath "$3")
 # shellcheck source=../e2e/harness.sh
-source "$here/../e2e/harness.sh"
+source "$here/../e2e/harness.sh" "$@"
 
-CASE=$1
-GAME=$(realpath "$2")
 MUTE_X_SERVER=$4
 WAYLAND_SESSION=$5
 XTEST_KEYS=$6
