@@ -59,12 +59,6 @@ int RefreshOf(WindowHandle window) {
   return rec->refreshHz;
 }
 
-std::int64_t MonotonicNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 // Every animation counts frames, so the swap holds the loop to the game's
 // own step rate (FramePacer): vsync, where the driver grants it, keeps the
 // frames whole, and a wait after the swap keeps faster displays from
@@ -85,6 +79,12 @@ void ChooseSwapInterval(SdlContextRec& context, int refreshHz) {
 }
 
 }  // namespace
+
+std::int64_t MonotonicNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 int MakeWindowFor(const WindowRec& record, const PixelFormat& wanted, SdlWindowRec& rec) {
   for (int depth : DepthsToTry(wanted.depthBits)) {

@@ -1,6 +1,4 @@
 // SDL events become the window messages the shell's procedure expects.
-#include <chrono>
-
 #include "platform/common/backend.h"
 #include "platform/sdl/frame_watch.h"
 #include "platform/sdl/output_scale.h"
@@ -24,12 +22,6 @@ void Post(WindowHandle window, Msg message, WParam wParam, LParam lParam) {
 WParam MinimisedFlag(Uint32 sdlId) {
   SDL_Window* w = SDL_GetWindowFromID(sdlId);
   return w && ((SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) || Unseen(w)) ? kMinimisedFlag : 0;
-}
-
-std::int64_t MonotonicNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
 }
 
 // A window that has become unseen, or is seen again, is told so as one

@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,9 @@ bool EnsureVideo();
 // where SIGTERM was inherited as ignored (it stays so). A signal ignored
 // when the game started (nohup) stays ignored.
 int InitWithEndSignals(Uint32 subsystems);
+
+// Now on the monotonic clock the pacing and the frame watch go by.
+std::int64_t MonotonicNs();
 
 // Records the failure with SDL's own words added.
 bool FailSdl(const std::string& what);
