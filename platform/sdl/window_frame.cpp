@@ -4,8 +4,7 @@
 
 #include "platform/sdl/sdl_internal.h"
 // After our own headers: Xlib's macros (None, Status) would clash with them.
-#include <SDL2/SDL_syswm.h>
-
+#include "platform/sdl/x11_access.h"
 #include "platform/sdl/x11_window_manager.h"
 
 namespace plat::sdl {
@@ -14,12 +13,10 @@ namespace {
 // The frame a window manager put round the window, as it tells it on the
 // window (SDL learns it only from later events). False without one.
 bool FrameExtents(SDL_Window* w, int* top, int* left, int* bottom, int* right) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
+  Display* display = nullptr;
+  Window xWindow = 0;
   long frame[4] = {};
-  if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11 ||
-      !PublishedFrame(info.info.x11.display, info.info.x11.window, frame))
-    return false;
+  if (!X11WindowOf(w, &display, &xWindow) || !PublishedFrame(display, xWindow, frame)) return false;
   *left = static_cast<int>(frame[0]);
   *right = static_cast<int>(frame[1]);
   *top = static_cast<int>(frame[2]);

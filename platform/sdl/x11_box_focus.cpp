@@ -6,14 +6,13 @@
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/video_start.h"
 // After our own headers: Xlib's macros (None, Status) would clash with them.
+#include "platform/sdl/x11_access.h"
 #include "platform/sdl/x11_window_manager.h"
 
 namespace plat::sdl {
 namespace {
 
 constexpr int kMaxTries = 500;  // at 10 ms: 5 s
-
-int Ignore(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
@@ -33,7 +32,8 @@ void BoxFocus::Try() {
     m_done = true;
     return;
   }
-  XErrorHandler previous = XSetErrorHandler(Ignore);
+  // Windows may go while they are looked at.
+  ExpectedXErrors expected(m_display);
   const Window root = DefaultRootWindow(m_display);
   const Window box = Find(root, 0);
   if (box) {
@@ -53,8 +53,6 @@ void BoxFocus::Try() {
     }
     m_done = true;
   }
-  XSync(m_display, False);
-  XSetErrorHandler(previous);
 }
 
 bool BoxFocus::Named(Window w) {

@@ -14,6 +14,8 @@
 // names there.
 #include <SDL2/SDL_syswm.h>
 #include <X11/XKBlib.h>
+
+#include "platform/sdl/x11_access.h"
 #include <X11/keysym.h>
 
 #include <bitset>
@@ -69,10 +71,8 @@ XkbDescPtr KeyboardMap(Display* display) {
 }
 
 Display* DisplayOf(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  return info.info.x11.display;
+  Display* display = nullptr;
+  return X11WindowOf(window, &display) ? display : nullptr;
 }
 
 // What the key prints unshifted in the group the event's state names (the

@@ -9,6 +9,7 @@
 // After our own headers: Xlib's macros (None, Status) would clash with them.
 #include <SDL2/SDL_syswm.h>
 
+#include "platform/sdl/x11_access.h"
 #include "platform/sdl/x11_window_manager.h"
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -20,8 +21,6 @@ namespace {
 // for on it come back through SDL's queue.
 Display* g_display = nullptr;
 int g_randrEvents = -1;  // RandR's first event code on it; -1 without RandR
-
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 // The refresh rate of a mode, in whole hertz as SDL rounds it; 0 unknown.
 int HertzOf(const XRRModeInfo& mode) {
@@ -35,11 +34,9 @@ int HertzOf(const XRRModeInfo& mode) {
 }  // namespace
 
 void WatchServerMonitors(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  if (info.info.x11.display == g_display) return;
-  g_display = info.info.x11.display;
+  Display* display = nullptr;
+  if (!X11WindowOf(window, &display) || display == g_display) return;
+  g_display = display;
   int errors = 0;
   if (!XRRQueryExtension(g_display, &g_randrEvents, &errors)) {
     g_randrEvents = -1;
@@ -124,22 +121,18 @@ void SetServerMode(const ServerMode& mode) {
   if (crtc && crtc->mode != mode.mode && crtc->noutput > 0) {
     // A mode that no longer fits the screen is refused; the error is no
     // reason to end the game.
-    XErrorHandler previous = XSetErrorHandler(IgnoreErrors);
+    ExpectedXErrors expected(g_display);
     XRRSetCrtcConfig(g_display, res, mode.crtc, CurrentTime, crtc->x, crtc->y, mode.mode,
                      crtc->rotation, crtc->outputs, crtc->noutput);
-    XSync(g_display, False);
-    XSetErrorHandler(previous);
   }
   if (crtc) XRRFreeCrtcInfo(crtc);
   XRRFreeScreenResources(res);
 }
 
 void PlaceServerWindow(SDL_Window* window, const SDL_Rect& bounds) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* display = info.info.x11.display;
-  const Window w = info.info.x11.window;
+  Display* display = nullptr;
+  Window w = 0;
+  if (!X11WindowOf(window, &display, &w)) return;
   XWindowAttributes a{};
   Window child = 0;
   int x = 0, y = 0;

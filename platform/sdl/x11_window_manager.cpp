@@ -2,10 +2,10 @@
 
 #include <X11/Xatom.h>
 
+#include "platform/sdl/x11_access.h"
+
 namespace plat::sdl {
 namespace {
-
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 // The first `count` 32-bit items of the window's property of that type;
 // false unless it has as many.
@@ -41,13 +41,11 @@ bool WindowManagerRuns(Display* display) {
   if (!display) return false;
   const Window named = CheckWindowOf(display, DefaultRootWindow(display));
   if (!named) return false;
-  // Asking a window that is gone is an error: one to be expected here.
+  // Asking a window that is gone is an error: one to be expected here, and
+  // only here (what was asked before is answered first).
   XSync(display, False);
-  XErrorHandler previous = XSetErrorHandler(IgnoreErrors);
-  const bool alive = CheckWindowOf(display, named) == named;
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  return alive;
+  ExpectedXErrors expected(display);
+  return CheckWindowOf(display, named) == named;
 }
 
 bool PublishedWorkArea(Display* display, long area[4]) {
