@@ -16,7 +16,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,6 +43,7 @@ struct Greeting {
 };
 
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+constexpr std::size_t kEndSignalCount = std::size(kEndSignals);
 
 volatile sig_atomic_t g_endSignal = 0;
 void NoteEnd(int signal) { g_endSignal = signal; }
@@ -86,10 +89,10 @@ bool XServerAnswers(int deadlineMs) {
   for (int s : kEndSignals) sigaddset(&ends, s);
   pthread_sigmask(SIG_BLOCK, &ends, &before);
   std::thread(Connect, greeting).detach();
-  struct sigaction old[4];
-  bool ours[4] = {};
+  struct sigaction old[kEndSignalCount];
+  bool ours[kEndSignalCount] = {};
   g_endSignal = 0;
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < kEndSignalCount; ++i) {
     if (sigaction(kEndSignals[i], nullptr, &old[i]) != 0 || old[i].sa_handler != SIG_DFL) continue;
     struct sigaction note {};
     note.sa_handler = NoteEnd;
@@ -108,7 +111,7 @@ bool XServerAnswers(int deadlineMs) {
     if (ready < 0 && errno != EINTR) break;
   }
   const int signal = g_endSignal;
-  for (int i = 0; i < 4; ++i)
+  for (std::size_t i = 0; i < kEndSignalCount; ++i)
     if (ours[i]) sigaction(kEndSignals[i], &old[i], nullptr);
 
   bool answered = false;
