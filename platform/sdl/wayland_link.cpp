@@ -24,8 +24,6 @@ const WaylandLink* LinkOf(SDL_Window* window) {
   return g_link.queue ? &g_link : nullptr;
 }
 
-const WaylandLink* CurrentLink() { return g_link.queue ? &g_link : nullptr; }
-
 void DispatchLinkEvents() {
   if (g_link.queue) wl_display_dispatch_queue_pending(g_link.display, g_link.queue);
 }

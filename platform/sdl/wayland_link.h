@@ -21,8 +21,6 @@ struct WaylandLink {
 // The link on the connection of the window, made on the first call; null
 // where the window is not a Wayland one.
 const WaylandLink* LinkOf(SDL_Window* window);
-// The link made already, or null.
-const WaylandLink* CurrentLink();
 // Runs the game's listeners for what SDL has read from the compositor.
 void DispatchLinkEvents();
 // Returns once the compositor has answered every request of the game's so
