@@ -2,8 +2,11 @@
 // the game of g_game frame by frame.
 #pragma once
 
+#include "game/board_geometry.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/view.h"
+#include "platform/platform.h"
 
 // A matched piece is still spinning away.
 inline bool AnyRemoving() {
@@ -31,4 +34,14 @@ inline void EmptyBoard() {
   CBoard& b = g_game.m_board;
   for (unsigned r = 0; r < CBoard::kRows; ++r)
     for (unsigned c = 0; c < b.m_rowLength[r]; ++c) b.m_rows[r][c].m_piece.Clear();
+}
+
+// Client pixel of a 640x600 window over the centre of a cell's tile,
+// through the fixed scale that maps the client area onto the pointer's
+// reach on the board plane.
+inline plat::LParam CellPixel(const CCell* cell) {
+  constexpr int kWidth = kViewDesignWidth, kHeight = kViewDesignHeight;
+  const float px = cell->m_tile.m_x / geometry::kPointerReachX * (kWidth / 2) + kWidth / 2;
+  const float py = cell->m_tile.m_z / geometry::kPointerReachZ * (kHeight / 2) + kHeight / 2;
+  return plat::MakeLParam(static_cast<unsigned>(px + 0.5f), static_cast<unsigned>(py + 0.5f));
 }

@@ -29,12 +29,6 @@ namespace {
 
 constexpr int kWidth = kViewDesignWidth, kHeight = kViewDesignHeight;
 
-plat::LParam CellPixel(const CCell* cell) {
-  const float px = cell->m_tile.m_x / geometry::kPointerReachX * (kWidth / 2) + kWidth / 2;
-  const float py = cell->m_tile.m_z / geometry::kPointerReachZ * (kHeight / 2) + kHeight / 2;
-  return plat::MakeLParam(static_cast<unsigned>(px + 0.5f), static_cast<unsigned>(py + 0.5f));
-}
-
 // Only these on the board: a line of four in row 4, the fifth of its
 // colour at (0, 4) to be moved to (4, 4), and two of another colour at
 // (8, 4) and (8, 0) to keep the board from emptying once the line goes.

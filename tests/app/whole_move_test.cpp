@@ -19,14 +19,6 @@ namespace {
 
 constexpr int kWidth = kViewDesignWidth, kHeight = kViewDesignHeight;
 
-// Client pixel over the centre of a cell's tile, through the fixed scale
-// that maps the client area onto the pointer's reach on the board plane.
-plat::LParam CellPixel(CCell* cell) {
-  const float px = cell->m_tile.m_x / geometry::kPointerReachX * (kWidth / 2) + kWidth / 2;
-  const float py = cell->m_tile.m_z / geometry::kPointerReachZ * (kHeight / 2) + kHeight / 2;
-  return plat::MakeLParam(static_cast<unsigned>(px + 0.5f), static_cast<unsigned>(py + 0.5f));
-}
-
 class WholeMove : public testing::Test {
  protected:
   void SetUp() override {
