@@ -20,10 +20,12 @@
 #include "app/shell.h"
 #include "game/game.h"
 #include "game/game_globals.h"
+#include "game/view.h"
 #include "gl_capture.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
 #include "render/hud.h"
+#include "render/scene.h"
 #include "shell_state.h"
 
 namespace {
@@ -461,8 +463,8 @@ TEST_F(HudFit, InFullscreenTheHelpMenuStaysInsideItsHexagon) {
     plat::rec::Reset();
     ResetShellState();
     plat::rec::SetScreen(c.width, c.height, plat::Rect{0, 0, c.width, c.height});
-    if (c.width != 640) plat::rec::FailCall("ChangeDisplayMode", 1, "no such mode");
-    ASSERT_TRUE(OpenMainWindow(kWindowTitle, 640, 600, 32, true));
+    if (c.width != kViewDesignWidth) plat::rec::FailCall("ChangeDisplayMode", 1, "no such mode");
+    ASSERT_TRUE(OpenMainWindow(kWindowTitle, kViewDesignWidth, kViewDesignHeight, kWindowColourBits, true));
     ASSERT_EQ(g_game.m_width, static_cast<unsigned>(c.width));
     ASSERT_EQ(g_game.m_height, static_cast<unsigned>(c.height));
     glDisable(GL_LIGHTING);  // unlit, as the flat view draws it
@@ -472,10 +474,8 @@ TEST_F(HudFit, InFullscreenTheHelpMenuStaysInsideItsHexagon) {
     for (float tilt : {50.0f, 90.0f}) {
       SCOPED_TRACE("tilt " + std::to_string(tilt));
       g_game.m_camera.m_rotX = tilt;
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      glLoadIdentity();
-      glTranslatef(0, 0, g_game.m_camera.m_z);
-      glRotatef(tilt, 1, 0, 0);
+      ClearScene();
+      ApplyCamera(g_game.m_camera);
       g_game.DrawMenuBackdrop();
       const std::vector<unsigned char> hexagon = ReadRed(c.width, c.height);
 

@@ -21,6 +21,7 @@
 #include "platform/keys.h"
 #include "platform/record/recorder.h"
 #include "platform/testing/gl_test_context.h"
+#include "render/scene.h"
 #include "shell_fixture.h"
 
 namespace rec = plat::rec;
@@ -578,10 +579,7 @@ class SceneView {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glTranslatef(camera.m_x, camera.m_y, camera.m_z);
-    glRotatef(camera.m_rotX, 1.0f, 0.0f, 0.0f);
-    glRotatef(camera.m_rotY, 0.0f, 1.0f, 0.0f);
-    glRotatef(camera.m_rotZ, 0.0f, 0.0f, 1.0f);
+    ApplyCamera(camera);
     glGetDoublev(GL_MODELVIEW_MATRIX, m_model);
     glPopMatrix();
     glGetDoublev(GL_PROJECTION_MATRIX, m_proj);
@@ -653,8 +651,24 @@ TEST_F(ShellGlTest, EveryWindowShapeShowsTheWholeBoardAndTheMouseFollowsIt) {
                {320, 300, false}};
   const float corners[6][2] = {{0.13f, 0.075f}, {0.13f, -0.075f}, {0.0f, -0.15f},
                                {-0.13f, -0.075f}, {-0.13f, 0.075f}, {0.0f, 0.15f}};
+  // Every corner of every tile, on the board's plane.
+  const auto eachCorner = [&corners](const std::function<void(unsigned, unsigned, float, float)>& visit) {
+    for (unsigned r = 0; r < CBoard::kRows; ++r) {
+      for (unsigned col = 0; col < g_game.m_board.m_rowLength[r]; ++col) {
+        const CTransform& tile = g_game.m_board.CellAt(static_cast<int>(r), static_cast<int>(col))->m_tile;
+        for (const auto& k : corners) visit(r, col, tile.m_x + k[0], tile.m_z + k[1]);
+      }
+    }
+  };
+  for (const CTransform& camera : cameras) {
+    const SceneView designView(camera, kViewDesignWidth, kViewDesignHeight);
+    eachCorner([&](unsigned r, unsigned col, float x, float z) {
+      EXPECT_TRUE(designView.Shows(designView.Project(x, 0, z)))
+          << "640x600 cuts cell " << r << "," << col << " at " << Describe(camera);
+    });
+  }
   GLfloat design[16];
-  ResizeViewport(640, 600);
+  ResizeViewport(kViewDesignWidth, kViewDesignHeight);
   glGetFloatv(GL_PROJECTION_MATRIX, design);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -681,22 +695,13 @@ TEST_F(ShellGlTest, EveryWindowShapeShowsTheWholeBoardAndTheMouseFollowsIt) {
     double left = c.width, right = 0;
     for (const CTransform& camera : cameras) {
       const SceneView view(camera, c.width, c.height);
-      const SceneView designView(camera, 640, 600);
-      for (unsigned r = 0; r < CBoard::kRows; ++r) {
-        for (unsigned col = 0; col < g_game.m_board.m_rowLength[r]; ++col) {
-          const CTransform& tile = g_game.m_board.CellAt(static_cast<int>(r), static_cast<int>(col))->m_tile;
-          for (const auto& k : corners) {
-            const float x = tile.m_x + k[0], z = tile.m_z + k[1];
-            const Projected p = view.Project(x, 0, z);
-            EXPECT_TRUE(designView.Shows(designView.Project(x, 0, z)))
-                << "640x600 cuts cell " << r << "," << col << " at " << Describe(camera);
-            EXPECT_TRUE(view.Shows(p)) << "cell " << r << "," << col << " cut at " << Describe(camera)
-                                       << ": " << p.x << "," << p.y;
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-          }
-        }
-      }
+      eachCorner([&](unsigned r, unsigned col, float x, float z) {
+        const Projected p = view.Project(x, 0, z);
+        EXPECT_TRUE(view.Shows(p)) << "cell " << r << "," << col << " cut at " << Describe(camera) << ": "
+                                   << p.x << "," << p.y;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+      });
     }
     EXPECT_GE(left, 0.0);
     EXPECT_LE(right, c.width);
@@ -713,8 +718,8 @@ TEST_F(ShellGlTest, EveryWindowShapeShowsTheWholeBoardAndTheMouseFollowsIt) {
     const CTransform& east = g_game.m_board.CellAt(4, 8)->m_tile;
     const double scale = (ProjectBoardPoint(east.m_x, 0, east.m_z, 50, c.width, c.height).x -
                           ProjectBoardPoint(west.m_x, 0, west.m_z, 50, c.width, c.height).x) /
-                         (ProjectBoardPoint(east.m_x, 0, east.m_z, 50, 640, 600).x -
-                          ProjectBoardPoint(west.m_x, 0, west.m_z, 50, 640, 600).x);
+                         (ProjectBoardPoint(east.m_x, 0, east.m_z, 50, kViewDesignWidth, kViewDesignHeight).x -
+                          ProjectBoardPoint(west.m_x, 0, west.m_z, 50, kViewDesignWidth, kViewDesignHeight).x);
     ResizeViewport(c.width, c.height);  // the 640x600 projections above replaced it
     for (unsigned r = 0; r < CBoard::kRows; ++r) {
       for (unsigned col = 0; col < g_game.m_board.m_rowLength[r]; ++col) {
