@@ -30,6 +30,7 @@
 #include "game/view.h"
 #include "now_ns.h"
 #include "platform/record/recorder.h"
+#include "platform/sdl/video_start.h"
 #include "render/hud.h"
 #include "render/scene.h"
 
@@ -102,9 +103,9 @@ int main(int argc, char** argv) {
   const long warmup = argc > counts + 1 ? std::atol(argv[counts + 1]) : 100;
 
   if (still) bench::FillStill(g_game, nullptr);
-  // As the game starts video: keys only, so no compose table and no text
-  // events (see platform/sdl/video.cpp).
-  setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // As the game starts video: keys only, so a compose table of no
+  // sequences and no text events (see platform/sdl/video.cpp).
+  plat::sdl::UseQuietComposeTable();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
     return 1;
