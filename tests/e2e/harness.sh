@@ -20,14 +20,11 @@
 # SIGTERM and the game itself.
 
 set -uo pipefail
-# A run script that takes CASE GAME GAME_PROBE first passes its arguments on
-# (`source harness.sh "$@"`); one that takes others sets GAME_PROBE itself
-# before it sources this.
-if (($# >= 3)); then
-  CASE=$1
-  GAME=$(realpath "$2")
-  GAME_PROBE=$(realpath "$3")
-fi
+# Every run script takes CASE GAME GAME_PROBE first and passes them on
+# (`source harness.sh "$@"`).
+CASE=$1
+GAME=$(realpath "$2")
+GAME_PROBE=$(realpath "$3")
 # Each run has a display of its own; a Wayland session around the tests (a
 # developer's desktop) would take the game's window from it.
 unset WAYLAND_DISPLAY
@@ -38,7 +35,7 @@ unset WAYLAND_DISPLAY
 # QUESTION_CAPTION, QUESTION_TEXT, CLOSING_TEXT, REGISTER_CLASS_FAILED),
 # and GAME_AWK, awk that gives the harness's own awk programs the board,
 # the view and the colours (see "Board geometry and pixels" below).
-GAME_FACTS=${TESSAROK_GAME_FACTS:-$(dirname "${GAME_PROBE:-.}")/game_facts.sh}
+GAME_FACTS=${TESSAROK_GAME_FACTS:-$(dirname "$GAME_PROBE")/game_facts.sh}
 [[ -f $GAME_FACTS ]] || { echo "FAIL: no game facts at \"$GAME_FACTS\" (build the tests)" >&2; exit 1; }
 # shellcheck source=/dev/null
 source "$GAME_FACTS"
@@ -49,7 +46,6 @@ XVFB_PID=""
 GAME_PID=""
 GAME_PGID=""
 RC=""
-GAME_PROBE=${GAME_PROBE:-}
 PROBE_DIR=$WORK/probe
 
 cleanup() {
