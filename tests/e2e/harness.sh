@@ -342,15 +342,21 @@ f1_switch() {
 # flat view's CAMERA_HEIGHT and TAN_HALF_FOV; and the colours PALETTE_R/G/B,
 # TILE_SHADE_LOW, TILE_BLUE and HIGHLIGHT.
 
-# click_cell R C: a left click where the fixed pointer scale puts the cell:
-# px = x / REACH_X * DESIGN_W / 2 + DESIGN_W / 2, and so py from z. A frame
-# passes after the move and after the click, as between a hand's
-# movements.
+# cell_point R C: "X Y", where the fixed pointer scale puts cell (r, c) in
+# the window's points (the picture's own positions at 640x600):
+# px = x / REACH_X * DESIGN_W / 2 + DESIGN_W / 2, and so py from z.
+cell_point() {
+  awk -v r="$1" -v c="$2" "$GAME_AWK"'BEGIN {
+      x = CELLX[r, c]; z = CELLZ[r]; hw = DESIGN_W / 2; hh = DESIGN_H / 2
+      printf "%d %d", x / REACH_X * hw + hw + 0.5, z / REACH_Z * hh + hh + 0.5 }'
+}
+
+# click_cell R C: a left click where the mouse puts the pointer over the
+# cell. A frame passes after the move and after the click, as between a
+# hand's movements.
 click_cell() {
   local xy
-  xy=$(awk -v r="$1" -v c="$2" "$GAME_AWK"'BEGIN {
-      x = CELLX[r, c]; z = CELLZ[r]; hw = DESIGN_W / 2; hh = DESIGN_H / 2
-      printf "%d %d", x / REACH_X * hw + hw + 0.5, z / REACH_Z * hh + hh + 0.5 }')
+  xy=$(cell_point "$1" "$2")
   # shellcheck disable=SC2086
   xdotool mousemove --window "$WIN" $xy
   wait_frames 1

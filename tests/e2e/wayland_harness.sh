@@ -158,11 +158,3 @@ dump_cells() {
   fmt=$(awk '{ printf "%d %d %%[fx:int(255*p{%d,%d}.r+0.5)] %%[fx:int(255*p{%d,%d}.g+0.5)] %%[fx:int(255*p{%d,%d}.b+0.5)]\\n", $1, $2, $3, $4, $3, $4, $3, $4 }' <<<"$coords")
   convert "$WORK/$1.ppm" -format "$fmt" info: | classify
 }
-
-# cell_point R C: where the mouse puts the pointer over cell (r, c), in the
-# window's points (the picture's own positions at 640x600).
-cell_point() {
-  awk -v r="$1" -v c="$2" "$GAME_AWK"'BEGIN {
-      x = CELLX[r, c]; z = CELLZ[r]; hw = DESIGN_W / 2; hh = DESIGN_H / 2
-      printf "%d %d", x / REACH_X * hw + hw + 0.5, z / REACH_Z * hh + hh + 0.5 }'
-}
