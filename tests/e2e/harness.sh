@@ -390,22 +390,24 @@ region_mean() {
     -format '%[fx:int(255*mean.r+0.5)] %[fx:int(255*mean.g+0.5)] %[fx:int(255*mean.b+0.5)]' info:
 }
 
-# flat_cells SHOT: one line per cell, "r c R G B", sampled at the cell
-# centre as the flat top-down view draws it: the camera CAMERA_HEIGHT above
-# the board, the vertical view TAN_HALF_FOV, the window DESIGN_W x DESIGN_H.
-flat_cells() {
+# cell_pixels FILE OX OY S: one line per cell, "r c R G B", sampled at the
+# cell centre as the flat top-down view draws it (the camera CAMERA_HEIGHT
+# above the board, the vertical view TAN_HALF_FOV, the window DESIGN_W x
+# DESIGN_H) in a picture at S pixels a point whose top left lies at OX, OY
+# of FILE.
+cell_pixels() {
   local coords fmt
-  coords=$(awk "$GAME_AWK"'BEGIN {
+  coords=$(awk -v s="$4" "$GAME_AWK"'BEGIN {
       t = CAMERA_HEIGHT * TAN_HALF_FOV; hw = DESIGN_W / 2; hh = DESIGN_H / 2
       for (r = 0; r < ROWS; r++) for (c = 0; c < rowlen(r); c++) {
         x = CELLX[r, c]; z = CELLZ[r]
-        printf "%d %d %d %d\n", r, c, hw + x / (t * DESIGN_W / DESIGN_H) * hw + 0.5, hh + z / t * hh + 0.5
+        printf "%d %d %d %d\n", r, c, s * (hw + x / (t * DESIGN_W / DESIGN_H) * hw) + 0.5, s * (hh + z / t * hh) + 0.5
       } }')
-  fmt=$(awk -v ox="$WIN_X" -v oy="$WIN_Y" '{
+  fmt=$(awk -v ox="$2" -v oy="$3" '{
       px = $3 + ox; py = $4 + oy
       printf "%d %d %%[fx:int(255*p{%d,%d}.r+0.5)] %%[fx:int(255*p{%d,%d}.g+0.5)] %%[fx:int(255*p{%d,%d}.b+0.5)]\\n", $1, $2, px, py, px, py, px, py
     }' <<<"$coords")
-  convert "$WORK/$1.png" -format "$fmt" info:
+  convert "$1" -format "$fmt" info:
 }
 
 # classify: reads "r c R G B" lines, writes "r c KIND" where KIND is the
@@ -424,8 +426,9 @@ classify() {
       print $1, $2, kind }'
 }
 
-# board SHOT: the classified cells of a flat-view screenshot.
-board() { flat_cells "$1" | classify; }
+# board SHOT: the classified cells of the game's window in a flat-view
+# screenshot.
+board() { cell_pixels "$WORK/$1.png" "$WIN_X" "$WIN_Y" 1 | classify; }
 
 count_kind() {  # count_kind BOARDFILE REGEX
   awk -v re="$2" '$3 ~ re' "$1" | wc -l

@@ -147,14 +147,4 @@ status_ink() {
 
 # dump_cells NAME S: "r c KIND" for each cell of a flat-view picture at S
 # pixels a point, sampled where the flat view draws the cell centre.
-dump_cells() {
-  local coords fmt
-  coords=$(awk -v s="$2" "$GAME_AWK"'BEGIN {
-      t = CAMERA_HEIGHT * TAN_HALF_FOV; hw = DESIGN_W / 2; hh = DESIGN_H / 2
-      for (r = 0; r < ROWS; r++) for (c = 0; c < rowlen(r); c++) {
-        x = CELLX[r, c]; z = CELLZ[r]
-        printf "%d %d %d %d\n", r, c, s * (hw + x / (t * DESIGN_W / DESIGN_H) * hw) + 0.5, s * (hh + z / t * hh) + 0.5
-      } }')
-  fmt=$(awk '{ printf "%d %d %%[fx:int(255*p{%d,%d}.r+0.5)] %%[fx:int(255*p{%d,%d}.g+0.5)] %%[fx:int(255*p{%d,%d}.b+0.5)]\\n", $1, $2, $3, $4, $3, $4, $3, $4 }' <<<"$coords")
-  convert "$WORK/$1.ppm" -format "$fmt" info: | classify
-}
+dump_cells() { cell_pixels "$WORK/$1.ppm" 0 0 "$2" | classify; }
