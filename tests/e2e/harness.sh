@@ -232,13 +232,17 @@ wait_frames_upto() {
 
 # The toggle keys (H, S, V, Q) act only once the whole seconds of the
 # game's monotonic clock have gone up by two since the window was made or
-# a toggle last acted. toggle_gap moves that clock two seconds ahead and
-# waits for a frame drawn with it, instead of waiting the seconds out.
+# a toggle last acted. toggle_gap moves that clock two seconds ahead
+# (move_clock) and waits for a frame drawn with it, instead of waiting the
+# seconds out.
 CLOCK_AHEAD=0
-toggle_gap() {
+move_clock() {
   CLOCK_AHEAD=$((CLOCK_AHEAD + 2))
   echo "$CLOCK_AHEAD" >"$PROBE_DIR/clock.new" || fail "could not move the game's clock"
   mv -f "$PROBE_DIR/clock.new" "$PROBE_DIR/clock" || fail "could not move the game's clock"
+}
+toggle_gap() {
+  move_clock
   probe_wait "its clock $CLOCK_AHEAD s ahead" "AHEAD >= $CLOCK_AHEAD"
 }
 

@@ -89,9 +89,7 @@ still() {
 # clock in only with a frame, and draws one only for an event: a key that
 # is no command (D).
 toggle_gap_at_rest() {
-  CLOCK_AHEAD=$((CLOCK_AHEAD + 2))
-  echo "$CLOCK_AHEAD" >"$PROBE_DIR/clock.new" && mv -f "$PROBE_DIR/clock.new" "$PROBE_DIR/clock" ||
-    fail "could not move the game's clock"
+  move_clock
   "$XTEST_KEYS" 40
   probe_wait "its clock $CLOCK_AHEAD s ahead" "AHEAD >= $CLOCK_AHEAD"
 }
