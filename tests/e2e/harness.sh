@@ -288,12 +288,15 @@ main_window() {
   WIN_H=$(awk '/Height:/ {print $NF}' <<<"$info")
 }
 
-# game_up: the game's window, once the light has faded in (46 frames) and
-# the first pieces have landed (25): from then on the picture changes only
-# by what the run does.
+# game_lit: once the light has faded in (46 frames) and the first pieces
+# have landed (25): from then on the picture changes only by what the run
+# does.
+game_lit() { probe_wait "the light to fade in" "FRAMES >= 50"; }
+
+# game_up: the game's window, once the game is lit.
 game_up() {
   main_window
-  probe_wait "the light to fade in" "FRAMES >= 50"
+  game_lit
 }
 
 # start_openbox: a window manager on the display, its pid in WM, once it

@@ -29,7 +29,7 @@ case_driver() {
     want=$(xargs <<<"$want")
     read -r -a GAME_ENV <<<"$envs"
     start_game
-    game_up_wl
+    game_lit
     got=$(driver)
     [[ $got == "$want" ]] || fail "${envs:-no setting}: the game runs on $got, not $want"
     [[ $want != wayland || ! -s $WORK/err ]] || fail "${envs:-no setting}: standard error at start: $(cat "$WORK/err")"
@@ -53,7 +53,7 @@ EOT
 case_altgr() {
   WAYLAND_SESSION_LAYOUT="-layout us,fr -option grp:caps_toggle" start_wayland 1
   start_game
-  game_up_wl
+  game_lit
   drawing || fail "no shimmer at the start"
   toggle_gap
   keys +$KEY_RALT $KEY_Q -$KEY_RALT
@@ -81,7 +81,7 @@ case_unseen() {
   WAYLAND_SESSION_IDLE=1 start_wayland 1
   start_game
   xdotool mousemove 610 510
-  game_up_wl
+  game_lit
   local i f0 c0 t0
   for ((i = 0; i < 16; i++)); do
     drawing || break
@@ -119,7 +119,7 @@ x11_reference() {
   xrdb -merge <<<"Xft.dpi: $((96 * $1))"
   GAME_ENV=(SDL_VIDEODRIVER=x11)
   start_game
-  game_up_wl
+  game_lit
   dump x11
   kill -TERM "$GAME_PID"
   expect_exit 0 5
@@ -138,7 +138,7 @@ scale_case() {
   x11_reference "$s"
   GAME_ENV=(WAYLAND_DEBUG=client)  # every request on standard error
   start_game
-  game_up_wl
+  game_lit
   expect_minimum "scale $s: at start"
   toggle_gap
   keys $KEY_Q
@@ -206,7 +206,7 @@ expect_minimum() {
 case_fit() {
   start_wayland 2 1280x600
   start_game
-  game_up_wl
+  game_lit
   toggle_gap
   keys $KEY_Q
   xdotool mousemove 0 0
@@ -231,7 +231,7 @@ case_signals() {
   local sig
   for sig in TERM INT HUP QUIT; do
     start_game
-    game_up_wl
+    game_lit
     keys $KEY_F1
     wait_frames_upto 10 1000
     kill -s "$sig" "$GAME_PID"

@@ -37,9 +37,6 @@ focus_weston() {
   xdotool windowfocus "$id" || fail "could not give weston's window the focus"
 }
 
-# game_up_wl: the light faded in and the first pieces landed.
-game_up_wl() { probe_wait "the light to fade in" "FRAMES >= 50"; }
-
 # driver: the video driver the game runs on, as SDL names it.
 driver() {
   probe_wait "a frame" "FRAMES >= 1"

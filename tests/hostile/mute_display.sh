@@ -94,7 +94,7 @@ case_wayland() {
   start_mute
   GAME_ENV=("DISPLAY=$MUTE")
   start_game
-  game_up_wl
+  game_lit
   [[ $(driver) == wayland ]] || fail "the game runs on $(driver)"
   keys 9  # Esc
   expect_exit 0 10
@@ -118,7 +118,7 @@ case_wayland_box() {
   start_mute
   GAME_ENV=("DISPLAY=$MUTE" TESSAROK_FULLSCREEN=exact)
   start_game
-  game_up_wl
+  game_lit
   keys 67  # F1
   local i
   for ((i = 0; i < 100; i++)); do
