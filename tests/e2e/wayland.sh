@@ -12,9 +12,6 @@ source "$here/wayland_harness.sh"
 XTEST_KEYS=$4
 WAYLAND_SESSION=$5
 
-# X key codes, by the key's place on a US keyboard.
-readonly KEY_ESC=9 KEY_Q=24 KEY_A=38 KEY_V=55 KEY_CAPS=66 KEY_F1=67 KEY_RALT=108
-
 # In a Wayland session the game is a Wayland client where its window gets a
 # frame (here libdecor's), says nothing on standard error, and ends with
 # Esc; a driver the player names wins, and where no frame can be had (no

@@ -7,6 +7,8 @@
 
 WESTON_PID=""
 readonly WAYLAND_SOCKET=wl-tessarok
+# X key codes, by the key's place on a US keyboard.
+readonly KEY_ESC=9 KEY_Q=24 KEY_RETURN=36 KEY_A=38 KEY_D=40 KEY_V=55 KEY_CAPS=66 KEY_F1=67 KEY_RALT=108
 trap '[[ -n $WESTON_PID ]] && kill -KILL "$WESTON_PID" 2>/dev/null; cleanup' EXIT
 
 # start_wayland SCALE [WxH]: the desktop, its output at SCALE and WxH
@@ -87,7 +89,7 @@ still() {
 # is no command (D).
 toggle_gap_at_rest() {
   move_clock
-  "$XTEST_KEYS" 40
+  "$XTEST_KEYS" $KEY_D
   probe_wait "its clock $CLOCK_AHEAD s ahead" "AHEAD >= $CLOCK_AHEAD"
 }
 
@@ -96,7 +98,7 @@ toggle_gap_at_rest() {
 dump_still() {
   rm -f "$WORK/$1.ppm"
   echo "$WORK/$1.ppm" >"$PROBE_DIR/dump.new" && mv -f "$PROBE_DIR/dump.new" "$PROBE_DIR/dump"
-  "$XTEST_KEYS" 40
+  "$XTEST_KEYS" $KEY_D
   local i
   for ((i = 0; i < 100; i++)); do
     [[ -f $WORK/$1.ppm ]] && return 0

@@ -96,7 +96,7 @@ case_wayland() {
   start_game
   game_lit
   [[ $(driver) == wayland ]] || fail "the game runs on $(driver)"
-  keys 9  # Esc
+  keys $KEY_ESC
   expect_exit 0 10
   stop_mute
   ((ACCEPTED == 0)) || fail "the game called the X server $ACCEPTED times"
@@ -119,7 +119,7 @@ case_wayland_box() {
   GAME_ENV=("DISPLAY=$MUTE" TESSAROK_FULLSCREEN=exact)
   start_game
   game_lit
-  keys 67  # F1
+  keys $KEY_F1
   local i
   for ((i = 0; i < 100; i++)); do
     zenity_up && break
@@ -128,7 +128,7 @@ case_wayland_box() {
   zenity_up || fail "F1 showed no question"
   for ((i = 0; i < 5; i++)); do
     tick 1
-    "$XTEST_KEYS" 36  # Return
+    "$XTEST_KEYS" $KEY_RETURN
     tick 0.5
     zenity_up || break
   done
@@ -137,7 +137,7 @@ case_wayland_box() {
   # weston gives the game's window the keyboard back a moment after the
   # box has gone: Esc is typed again each two seconds, three times at most.
   for ((i = 0; i < 3; i++)); do
-    "$XTEST_KEYS" 9  # Esc
+    "$XTEST_KEYS" $KEY_ESC
     tick 2
     game_alive || break
   done
