@@ -141,7 +141,7 @@ scale_case() {
   keys $KEY_Q
   xdotool mousemove 0 0
   still
-  dump_still windowed
+  dump windowed $KEY_D
   [[ $(ppm_size "$WORK/windowed.ppm") == "$((640 * s)) $((600 * s))" ]] ||
     fail "scale $s: the window draws $(ppm_size "$WORK/windowed.ppm") pixels"
   on_screen windowed "$ow" "$oh" || fail "scale $s: the screen does not show the game's pixels as drawn"
@@ -155,7 +155,7 @@ scale_case() {
   toggle_gap_at_rest
   keys $KEY_V
   still
-  dump_still flat
+  dump flat $KEY_D
   local r c kind target=""
   while read -r r c kind; do
     [[ $kind == tile && $r -le 2 ]] && { target="$r $c"; break; }
@@ -166,7 +166,7 @@ scale_case() {
   read -r px py < <(cell_point "$r" "$c")
   xdotool mousemove $((WIN_X + s * px)) $((WIN_Y + s * py))
   still
-  dump_still pointed
+  dump pointed $KEY_D
   local lit
   lit=$(dump_cells pointed "$s" | awk '$3 == "lit" {print $1, $2}')
   [[ $lit == "$r $c" ]] || fail "scale $s: the pointer over cell ($r, $c) lights ${lit:-nothing}"
@@ -177,7 +177,7 @@ scale_case() {
     keys $KEY_F1
     if ((round % 2)); then want="$ow $oh"; else want="$((640 * s)) $((600 * s))"; fi
     wait_frames_upto 10 1000
-    dump_still "f1_$round"
+    dump "f1_$round" $KEY_D
     [[ $(ppm_size "$WORK/f1_$round.ppm") == "$want" ]] ||
       fail "scale $s: F1 number $round gives $(ppm_size "$WORK/f1_$round.ppm") pixels, not $want"
   done
@@ -208,7 +208,7 @@ case_fit() {
   keys $KEY_Q
   xdotool mousemove 0 0
   still
-  dump_still fitted
+  dump fitted $KEY_D
   local want="1228 1152"  # (600 - 24) x 2 high, 640:600 wide, rounded down
   [[ $(ppm_size "$WORK/fitted.ppm") == "$want" ]] ||
     fail "the window draws $(ppm_size "$WORK/fitted.ppm") pixels, not $want"

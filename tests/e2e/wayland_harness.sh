@@ -51,10 +51,14 @@ keys() {
   wait_frames_upto 3 500
 }
 
-# dump NAME: what the game drew in its next frame, as $WORK/NAME.ppm.
+# dump NAME [KEY]: what the game drew in its next frame, as $WORK/NAME.ppm.
+# A game at rest draws a frame only for an event: for it KEY, a key that is
+# no command ($KEY_D), is pressed once the frame is asked for, and the frame
+# shows the same picture.
 dump() {
   rm -f "$WORK/$1.ppm"
   echo "$WORK/$1.ppm" >"$PROBE_DIR/dump.new" && mv -f "$PROBE_DIR/dump.new" "$PROBE_DIR/dump"
+  (($# < 2)) || "$XTEST_KEYS" "$2"
   local i
   for ((i = 0; i < 100; i++)); do
     [[ -f $WORK/$1.ppm ]] && return 0
@@ -91,20 +95,6 @@ toggle_gap_at_rest() {
   move_clock
   "$XTEST_KEYS" $KEY_D
   probe_wait "its clock $CLOCK_AHEAD s ahead" "AHEAD >= $CLOCK_AHEAD"
-}
-
-# dump_still NAME: what a game at rest shows, as $WORK/NAME.ppm: a key that
-# is no command (D) has it draw one more frame, the same picture.
-dump_still() {
-  rm -f "$WORK/$1.ppm"
-  echo "$WORK/$1.ppm" >"$PROBE_DIR/dump.new" && mv -f "$PROBE_DIR/dump.new" "$PROBE_DIR/dump"
-  "$XTEST_KEYS" $KEY_D
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [[ -f $WORK/$1.ppm ]] && return 0
-    tick 0.05
-  done
-  fail "the game drew no frame for $1"
 }
 
 # ppm_size FILE: "W H" of a binary PPM.
