@@ -391,6 +391,12 @@ pixels_apart() {  # pixels_apart A B: how many pixels of two pictures in $WORK d
   echo "${d%% *}"
 }
 
+# STATUS_INK: convert's steps from a picture of the status line to its ink
+# (light grey: saturation at most 8 %, lightness above 55 %), white on black.
+readonly STATUS_INK=(-colorspace HSL -separate -delete 0
+  \( -clone 0 -threshold 8% -negate \) \( -clone 1 -threshold 55% \) -delete 0,1
+  -compose multiply -composite)
+
 # region_mean SHOT X Y W H (window coordinates): "R G B", 0..255.
 region_mean() {
   convert "$WORK/$1.png" -crop "${4}x${5}+$((WIN_X + $2))+$((WIN_Y + $3))" +repage \

@@ -125,9 +125,7 @@ status_ink() {
   local w h strip
   read -r w h < <(ppm_size "$WORK/$1.ppm")
   strip=$((h * 8 / 100))
-  convert "$WORK/$1.ppm" -crop "${w}x$strip+0+$((h - strip))" +repage -colorspace HSL -separate -delete 0 \
-    \( -clone 0 -threshold 8% -negate \) \( -clone 1 -threshold 55% \) -delete 0,1 \
-    -compose multiply -composite "$WORK/$1.ink.png"
+  convert "$WORK/$1.ppm" -crop "${w}x$strip+0+$((h - strip))" +repage "${STATUS_INK[@]}" "$WORK/$1.ink.png"
   convert "$WORK/$1.ink.png" -format '%@' info:
 }
 
