@@ -48,7 +48,12 @@ GAME_PGID=""
 RC=""
 PROBE_DIR=$WORK/probe
 
+# AT_EXIT: commands for what a run script started itself, run in their
+# order at every way out, before the game and the X server are killed.
+AT_EXIT=()
 cleanup() {
+  local step
+  for step in "${AT_EXIT[@]}"; do "$step"; done
   [[ -n ${WATCHDOG_PID:-} ]] && kill -KILL "$WATCHDOG_PID" 2>/dev/null
   [[ -n $GAME_PGID ]] && kill -KILL -- "-$GAME_PGID" 2>/dev/null
   [[ -n $XVFB_PID ]] && kill -KILL "$XVFB_PID" 2>/dev/null

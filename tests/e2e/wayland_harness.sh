@@ -9,7 +9,8 @@ WESTON_PID=""
 readonly WAYLAND_SOCKET=wl-tessarok
 # X key codes, by the key's place on a US keyboard.
 readonly KEY_ESC=9 KEY_Q=24 KEY_RETURN=36 KEY_A=38 KEY_D=40 KEY_V=55 KEY_CAPS=66 KEY_F1=67 KEY_RALT=108
-trap '[[ -n $WESTON_PID ]] && kill -KILL "$WESTON_PID" 2>/dev/null; cleanup' EXIT
+stop_weston() { [[ -n $WESTON_PID ]] && kill -KILL "$WESTON_PID" 2>/dev/null; }
+AT_EXIT+=(stop_weston)
 
 # start_wayland SCALE [WxH]: the desktop, its output at SCALE and WxH
 # logical pixels; DISPLAY names its Xvfb (where the keys go in),

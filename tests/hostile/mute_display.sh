@@ -35,7 +35,10 @@ stop_mute() {
   MUTE_PID=""
   ACCEPTED=$(awk '/^accepted/ {print $2}' "$MUTE_OUT")
 }
-trap '[[ -n $MUTE_PID ]] && kill -TERM "$MUTE_PID" 2>/dev/null; cleanup' EXIT
+# At the way out the mute server gets a SIGTERM, so that it removes its
+# lock and socket.
+end_mute() { [[ -n $MUTE_PID ]] && kill -TERM "$MUTE_PID" 2>/dev/null; }
+AT_EXIT+=(end_mute)
 
 readonly SETUP_TEXT="$ERROR_CAPTION: $REGISTER_CLASS_FAILED"
 
@@ -89,7 +92,6 @@ case_x11_deadline() {
 case_wayland() {
   # shellcheck source=../e2e/wayland_harness.sh
   source "$here/../e2e/wayland_harness.sh"
-  trap '[[ -n $MUTE_PID ]] && kill -TERM "$MUTE_PID" 2>/dev/null; [[ -n $WESTON_PID ]] && kill -KILL "$WESTON_PID" 2>/dev/null; cleanup' EXIT
   start_wayland 1
   start_mute
   GAME_ENV=("DISPLAY=$MUTE")
@@ -113,7 +115,6 @@ case_wayland_box() {
   command -v zenity >/dev/null || { echo "SKIP: zenity is not installed"; exit 77; }
   # shellcheck source=../e2e/wayland_harness.sh
   source "$here/../e2e/wayland_harness.sh"
-  trap '[[ -n $MUTE_PID ]] && kill -TERM "$MUTE_PID" 2>/dev/null; [[ -n $WESTON_PID ]] && kill -KILL "$WESTON_PID" 2>/dev/null; cleanup' EXIT
   start_wayland 1
   start_mute
   GAME_ENV=("DISPLAY=$MUTE" TESSAROK_FULLSCREEN=exact)
