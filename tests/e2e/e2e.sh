@@ -360,7 +360,7 @@ case_f1_focus() {
   game_up
   hold F1
   type_to_box gone "$QUESTION_CAPTION" Escape
-  type_to_box gone ERROR Return
+  type_to_box gone "$ERROR_CAPTION" Return
   expect_exit 1 5
 }
 
