@@ -398,6 +398,7 @@ pixels_apart() {  # pixels_apart A B: how many pixels of two pictures in $WORK d
 
 # STATUS_INK: convert's steps from a picture of the status line to its ink
 # (light grey: saturation at most 8 %, lightness above 55 %), white on black.
+# shellcheck disable=SC2034,SC2054  # for the run scripts; "0,1" is one argument
 readonly STATUS_INK=(-colorspace HSL -separate -delete 0
   \( -clone 0 -threshold 8% -negate \) \( -clone 1 -threshold 55% \) -delete 0,1
   -compose multiply -composite)
