@@ -9,6 +9,7 @@ WESTON_PID=""
 readonly WAYLAND_SOCKET=wl-tessarok
 # X key codes, by the key's place on a US keyboard.
 readonly KEY_ESC=9 KEY_Q=24 KEY_RETURN=36 KEY_A=38 KEY_D=40 KEY_V=55 KEY_CAPS=66 KEY_F1=67 KEY_RALT=108
+# At the way out weston goes too, before the harness kills its Xvfb.
 stop_weston() { [[ -n $WESTON_PID ]] && kill -KILL "$WESTON_PID" 2>/dev/null; }
 AT_EXIT+=(stop_weston)
 
