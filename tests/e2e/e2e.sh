@@ -258,18 +258,25 @@ case_wmclose() {
   expect_exit 0 5
 }
 
-# answer_box CAPTION KEY: the box gets no focus without a window manager,
-# so the key goes to its own window. A box just shown may not yet listen
-# to keys: the key is sent again each second, up to five times, until the
-# box goes.
-answer_box() {
-  local box try
-  box=$(find_window "$1" 15) || fail "no box captioned \"$1\""
+# until_gone CAPTION CMD...: CMD, again each second, five times at most,
+# until the box captioned CAPTION has gone (a box just shown may not yet
+# listen to keys); false if it stays.
+until_gone() {
+  local caption=$1 try
+  shift
   for ((try = 0; try < 5; try++)); do
-    xdotool key --window "$box" "$2" 2>/dev/null
-    window_gone "$1" 1 && return 0
+    "$@"
+    window_gone "$caption" 1 && return 0
   done
-  fail "box \"$1\" still shown after $2"
+  return 1
+}
+
+# answer_box CAPTION KEY: the box gets no focus without a window manager,
+# so the key goes to its own window, until the box goes.
+answer_box() {
+  local box
+  box=$(find_window "$1" 15) || fail "no box captioned \"$1\""
+  until_gone "$1" xdotool key --window "$box" "$2" 2>/dev/null || fail "box \"$1\" still shown after $2"
 }
 
 case_f1_yes() {
@@ -315,16 +322,10 @@ case_f1_nobox() {
 }
 
 # type_to_box ROUND CAPTION KEY: KEY typed at the keyboard, sent to no
-# window in particular, answers the box captioned CAPTION (a box just
-# shown may not yet listen: typed again each second, five times at most).
+# window in particular, answers the box captioned CAPTION.
 type_to_box() {
-  local try
   find_window "$2" 15 >/dev/null || fail "$1: no box captioned \"$2\""
-  for ((try = 0; try < 5; try++)); do
-    xdotool key "$3"
-    window_gone "$2" 1 && return 0
-  done
-  fail "$1: $3 typed at the keyboard did not reach the box \"$2\""
+  until_gone "$2" xdotool key "$3" || fail "$1: $3 typed at the keyboard did not reach the box \"$2\""
 }
 
 # The question box takes the keyboard, without a window manager, under
@@ -359,7 +360,7 @@ case_f1_focus() {
   game_up
   hold F1
   type_to_box gone "$QUESTION_CAPTION" Escape
-  type_to_box gone ERROR Return
+  type_to_box gone "$ERROR_CAPTION" Return
   expect_exit 1 5
 }
 

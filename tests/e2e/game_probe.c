@@ -90,17 +90,24 @@ static void PathOf(char *path, size_t size, const char *dir, const char *name) {
   snprintf(path, size, "%s/%s", dir, name);
 }
 
+/* The start of the file `path`, up to size - 1 bytes, as a string in text:
+ * its length, or -1 where there is no such file (yet). */
+static ssize_t ReadText(const char *path, char *text, size_t size) {
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  ssize_t n = read(fd, text, size - 1);
+  close(fd);
+  if (n < 0) n = 0;
+  text[n] = '\0';
+  return n;
+}
+
 /* The number at the start of the folder's file `name`; false where there is
  * none (no such file yet, or no number in it). */
 static int ReadNumber(const char *dir, const char *name, long *value) {
   char path[PATH_MAX], text[32];
   PathOf(path, sizeof path, dir, name);
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  ssize_t n = read(fd, text, sizeof text - 1);
-  close(fd);
-  if (n <= 0) return 0;
-  text[n] = '\0';
+  if (ReadText(path, text, sizeof text) <= 0) return 0;
   char *end;
   *value = strtol(text, &end, 10);
   return end != text;
@@ -180,13 +187,10 @@ static void ReportDriver(const char *dir) {
 static void DumpIfAsked(struct SDL_Window *window, const char *dir) {
   char request[PATH_MAX], path[PATH_MAX];
   PathOf(request, sizeof request, dir, "dump");
-  int fd = open(request, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  ssize_t n = read(fd, path, sizeof path - 1);
-  close(fd);
+  const ssize_t n = ReadText(request, path, sizeof path);
+  if (n < 0) return;
   unlink(request);
-  if (n <= 0) return;
-  path[n] = '\0';
+  if (n == 0) return;
   path[strcspn(path, "\n")] = '\0';
   DumpFrame(window, path);
 }

@@ -20,14 +20,11 @@
 # SIGTERM and the game itself.
 
 set -uo pipefail
-# A run script that takes CASE GAME GAME_PROBE first passes its arguments on
-# (`source harness.sh "$@"`); one that takes others sets GAME_PROBE itself
-# before it sources this.
-if (($# >= 3)); then
-  CASE=$1
-  GAME=$(realpath "$2")
-  GAME_PROBE=$(realpath "$3")
-fi
+# Every run script takes CASE GAME GAME_PROBE first and passes them on
+# (`source harness.sh "$@"`).
+CASE=$1
+GAME=$(realpath "$2")
+GAME_PROBE=$(realpath "$3")
 # Each run has a display of its own; a Wayland session around the tests (a
 # developer's desktop) would take the game's window from it.
 unset WAYLAND_DISPLAY
@@ -38,7 +35,7 @@ unset WAYLAND_DISPLAY
 # QUESTION_CAPTION, QUESTION_TEXT, CLOSING_TEXT, REGISTER_CLASS_FAILED),
 # and GAME_AWK, awk that gives the harness's own awk programs the board,
 # the view and the colours (see "Board geometry and pixels" below).
-GAME_FACTS=${TESSAROK_GAME_FACTS:-$(dirname "${GAME_PROBE:-.}")/game_facts.sh}
+GAME_FACTS=${TESSAROK_GAME_FACTS:-$(dirname "$GAME_PROBE")/game_facts.sh}
 [[ -f $GAME_FACTS ]] || { echo "FAIL: no game facts at \"$GAME_FACTS\" (build the tests)" >&2; exit 1; }
 # shellcheck source=/dev/null
 source "$GAME_FACTS"
@@ -49,10 +46,14 @@ XVFB_PID=""
 GAME_PID=""
 GAME_PGID=""
 RC=""
-GAME_PROBE=${GAME_PROBE:-}
 PROBE_DIR=$WORK/probe
 
+# AT_EXIT: commands for what a run script started itself, run in their
+# order at every way out, before the game and the X server are killed.
+AT_EXIT=()
 cleanup() {
+  local step
+  for step in "${AT_EXIT[@]}"; do "$step"; done
   [[ -n ${WATCHDOG_PID:-} ]] && kill -KILL "$WATCHDOG_PID" 2>/dev/null
   [[ -n $GAME_PGID ]] && kill -KILL -- "-$GAME_PGID" 2>/dev/null
   [[ -n $XVFB_PID ]] && kill -KILL "$XVFB_PID" 2>/dev/null
@@ -236,13 +237,17 @@ wait_frames_upto() {
 
 # The toggle keys (H, S, V, Q) act only once the whole seconds of the
 # game's monotonic clock have gone up by two since the window was made or
-# a toggle last acted. toggle_gap moves that clock two seconds ahead and
-# waits for a frame drawn with it, instead of waiting the seconds out.
+# a toggle last acted. toggle_gap moves that clock two seconds ahead
+# (move_clock) and waits for a frame drawn with it, instead of waiting the
+# seconds out.
 CLOCK_AHEAD=0
-toggle_gap() {
+move_clock() {
   CLOCK_AHEAD=$((CLOCK_AHEAD + 2))
   echo "$CLOCK_AHEAD" >"$PROBE_DIR/clock.new" || fail "could not move the game's clock"
   mv -f "$PROBE_DIR/clock.new" "$PROBE_DIR/clock" || fail "could not move the game's clock"
+}
+toggle_gap() {
+  move_clock
   probe_wait "its clock $CLOCK_AHEAD s ahead" "AHEAD >= $CLOCK_AHEAD"
 }
 
@@ -288,12 +293,15 @@ main_window() {
   WIN_H=$(awk '/Height:/ {print $NF}' <<<"$info")
 }
 
-# game_up: the game's window, once the light has faded in (46 frames) and
-# the first pieces have landed (25): from then on the picture changes only
-# by what the run does.
+# game_lit: once the light has faded in (46 frames) and the first pieces
+# have landed (25): from then on the picture changes only by what the run
+# does.
+game_lit() { probe_wait "the light to fade in" "FRAMES >= 50"; }
+
+# game_up: the game's window, once the game is lit.
 game_up() {
   main_window
-  probe_wait "the light to fade in" "FRAMES >= 50"
+  game_lit
 }
 
 # start_openbox: a window manager on the display, its pid in WM, once it
@@ -346,15 +354,21 @@ f1_switch() {
 # flat view's CAMERA_HEIGHT and TAN_HALF_FOV; and the colours PALETTE_R/G/B,
 # TILE_SHADE_LOW, TILE_BLUE and HIGHLIGHT.
 
-# click_cell R C: a left click where the fixed pointer scale puts the cell:
-# px = x / REACH_X * DESIGN_W / 2 + DESIGN_W / 2, and so py from z. A frame
-# passes after the move and after the click, as between a hand's
-# movements.
+# cell_point R C: "X Y", where the fixed pointer scale puts cell (r, c) in
+# the window's points (the picture's own positions at 640x600):
+# px = x / REACH_X * DESIGN_W / 2 + DESIGN_W / 2, and so py from z.
+cell_point() {
+  awk -v r="$1" -v c="$2" "$GAME_AWK"'BEGIN {
+      x = CELLX[r, c]; z = CELLZ[r]; hw = DESIGN_W / 2; hh = DESIGN_H / 2
+      printf "%d %d", x / REACH_X * hw + hw + 0.5, z / REACH_Z * hh + hh + 0.5 }'
+}
+
+# click_cell R C: a left click where the mouse puts the pointer over the
+# cell. A frame passes after the move and after the click, as between a
+# hand's movements.
 click_cell() {
   local xy
-  xy=$(awk -v r="$1" -v c="$2" "$GAME_AWK"'BEGIN {
-      x = CELLX[r, c]; z = CELLZ[r]; hw = DESIGN_W / 2; hh = DESIGN_H / 2
-      printf "%d %d", x / REACH_X * hw + hw + 0.5, z / REACH_Z * hh + hh + 0.5 }')
+  xy=$(cell_point "$1" "$2")
   # shellcheck disable=SC2086
   xdotool mousemove --window "$WIN" $xy
   wait_frames 1
@@ -382,28 +396,37 @@ pixels_apart() {  # pixels_apart A B: how many pixels of two pictures in $WORK d
   echo "${d%% *}"
 }
 
+# STATUS_INK: convert's steps from a picture of the status line to its ink
+# (light grey: saturation at most 8 %, lightness above 55 %), white on black.
+# shellcheck disable=SC2034,SC2054  # for the run scripts; "0,1" is one argument
+readonly STATUS_INK=(-colorspace HSL -separate -delete 0
+  \( -clone 0 -threshold 8% -negate \) \( -clone 1 -threshold 55% \) -delete 0,1
+  -compose multiply -composite)
+
 # region_mean SHOT X Y W H (window coordinates): "R G B", 0..255.
 region_mean() {
   convert "$WORK/$1.png" -crop "${4}x${5}+$((WIN_X + $2))+$((WIN_Y + $3))" +repage \
     -format '%[fx:int(255*mean.r+0.5)] %[fx:int(255*mean.g+0.5)] %[fx:int(255*mean.b+0.5)]' info:
 }
 
-# flat_cells SHOT: one line per cell, "r c R G B", sampled at the cell
-# centre as the flat top-down view draws it: the camera CAMERA_HEIGHT above
-# the board, the vertical view TAN_HALF_FOV, the window DESIGN_W x DESIGN_H.
-flat_cells() {
+# cell_pixels FILE OX OY S: one line per cell, "r c R G B", sampled at the
+# cell centre as the flat top-down view draws it (the camera CAMERA_HEIGHT
+# above the board, the vertical view TAN_HALF_FOV, the window DESIGN_W x
+# DESIGN_H) in a picture at S pixels a point whose top left lies at OX, OY
+# of FILE.
+cell_pixels() {
   local coords fmt
-  coords=$(awk "$GAME_AWK"'BEGIN {
+  coords=$(awk -v s="$4" "$GAME_AWK"'BEGIN {
       t = CAMERA_HEIGHT * TAN_HALF_FOV; hw = DESIGN_W / 2; hh = DESIGN_H / 2
       for (r = 0; r < ROWS; r++) for (c = 0; c < rowlen(r); c++) {
         x = CELLX[r, c]; z = CELLZ[r]
-        printf "%d %d %d %d\n", r, c, hw + x / (t * DESIGN_W / DESIGN_H) * hw + 0.5, hh + z / t * hh + 0.5
+        printf "%d %d %d %d\n", r, c, s * (hw + x / (t * DESIGN_W / DESIGN_H) * hw) + 0.5, s * (hh + z / t * hh) + 0.5
       } }')
-  fmt=$(awk -v ox="$WIN_X" -v oy="$WIN_Y" '{
+  fmt=$(awk -v ox="$2" -v oy="$3" '{
       px = $3 + ox; py = $4 + oy
       printf "%d %d %%[fx:int(255*p{%d,%d}.r+0.5)] %%[fx:int(255*p{%d,%d}.g+0.5)] %%[fx:int(255*p{%d,%d}.b+0.5)]\\n", $1, $2, px, py, px, py, px, py
     }' <<<"$coords")
-  convert "$WORK/$1.png" -format "$fmt" info:
+  convert "$1" -format "$fmt" info:
 }
 
 # classify: reads "r c R G B" lines, writes "r c KIND" where KIND is the
@@ -422,8 +445,9 @@ classify() {
       print $1, $2, kind }'
 }
 
-# board SHOT: the classified cells of a flat-view screenshot.
-board() { flat_cells "$1" | classify; }
+# board SHOT: the classified cells of the game's window in a flat-view
+# screenshot.
+board() { cell_pixels "$WORK/$1.png" "$WIN_X" "$WIN_Y" 1 | classify; }
 
 count_kind() {  # count_kind BOARDFILE REGEX
   awk -v re="$2" '$3 ~ re' "$1" | wc -l

@@ -201,12 +201,10 @@ wait_window() {
 # white pointer and grey text are not coloured).
 picture() {
   shoot "$1"
-  local strip=$(($5 * 8 / 100)) hsl
-  hsl=(-colorspace HSL -separate -delete 0)
-  TEXT=$(convert "$WORK/$1.png" -crop "${4}x${strip}+$2+$(($3 + $5 - strip))" +repage "${hsl[@]}" \
-    \( -clone 0 -threshold 8% -negate \) \( -clone 1 -threshold 55% \) -delete 0,1 \
-    -compose multiply -composite -trim -format '%h' info:)
-  BOARD=$(convert "$WORK/$1.png" -crop "${4}x$(($5 - strip))+$2+$3" +repage "${hsl[@]}" -delete 1 \
+  local strip=$(($5 * 8 / 100))
+  TEXT=$(convert "$WORK/$1.png" -crop "${4}x${strip}+$2+$(($3 + $5 - strip))" +repage "${STATUS_INK[@]}" \
+    -trim -format '%h' info:)
+  BOARD=$(convert "$WORK/$1.png" -crop "${4}x$(($5 - strip))+$2+$3" +repage -colorspace HSL -separate -delete 0 -delete 1 \
     -threshold 50% -trim -format '%X %[fx:page.x+w-1] %Y %[fx:page.y+h-1]' info: | tr -d '+')
 }
 

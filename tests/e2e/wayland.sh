@@ -12,9 +12,6 @@ source "$here/wayland_harness.sh"
 XTEST_KEYS=$4
 WAYLAND_SESSION=$5
 
-# X key codes, by the key's place on a US keyboard.
-readonly KEY_ESC=9 KEY_Q=24 KEY_A=38 KEY_V=55 KEY_CAPS=66 KEY_F1=67 KEY_RALT=108
-
 # In a Wayland session the game is a Wayland client where its window gets a
 # frame (here libdecor's), says nothing on standard error, and ends with
 # Esc; a driver the player names wins, and where no frame can be had (no
@@ -29,7 +26,7 @@ case_driver() {
     want=$(xargs <<<"$want")
     read -r -a GAME_ENV <<<"$envs"
     start_game
-    game_up_wl
+    game_lit
     got=$(driver)
     [[ $got == "$want" ]] || fail "${envs:-no setting}: the game runs on $got, not $want"
     [[ $want != wayland || ! -s $WORK/err ]] || fail "${envs:-no setting}: standard error at start: $(cat "$WORK/err")"
@@ -53,7 +50,7 @@ EOT
 case_altgr() {
   WAYLAND_SESSION_LAYOUT="-layout us,fr -option grp:caps_toggle" start_wayland 1
   start_game
-  game_up_wl
+  game_lit
   drawing || fail "no shimmer at the start"
   toggle_gap
   keys +$KEY_RALT $KEY_Q -$KEY_RALT
@@ -81,7 +78,7 @@ case_unseen() {
   WAYLAND_SESSION_IDLE=1 start_wayland 1
   start_game
   xdotool mousemove 610 510
-  game_up_wl
+  game_lit
   local i f0 c0 t0
   for ((i = 0; i < 16; i++)); do
     drawing || break
@@ -119,7 +116,7 @@ x11_reference() {
   xrdb -merge <<<"Xft.dpi: $((96 * $1))"
   GAME_ENV=(SDL_VIDEODRIVER=x11)
   start_game
-  game_up_wl
+  game_lit
   dump x11
   kill -TERM "$GAME_PID"
   expect_exit 0 5
@@ -138,13 +135,13 @@ scale_case() {
   x11_reference "$s"
   GAME_ENV=(WAYLAND_DEBUG=client)  # every request on standard error
   start_game
-  game_up_wl
+  game_lit
   expect_minimum "scale $s: at start"
   toggle_gap
   keys $KEY_Q
   xdotool mousemove 0 0
   still
-  dump_still windowed
+  dump windowed $KEY_D
   [[ $(ppm_size "$WORK/windowed.ppm") == "$((640 * s)) $((600 * s))" ]] ||
     fail "scale $s: the window draws $(ppm_size "$WORK/windowed.ppm") pixels"
   on_screen windowed "$ow" "$oh" || fail "scale $s: the screen does not show the game's pixels as drawn"
@@ -158,7 +155,7 @@ scale_case() {
   toggle_gap_at_rest
   keys $KEY_V
   still
-  dump_still flat
+  dump flat $KEY_D
   local r c kind target=""
   while read -r r c kind; do
     [[ $kind == tile && $r -le 2 ]] && { target="$r $c"; break; }
@@ -169,7 +166,7 @@ scale_case() {
   read -r px py < <(cell_point "$r" "$c")
   xdotool mousemove $((WIN_X + s * px)) $((WIN_Y + s * py))
   still
-  dump_still pointed
+  dump pointed $KEY_D
   local lit
   lit=$(dump_cells pointed "$s" | awk '$3 == "lit" {print $1, $2}')
   [[ $lit == "$r $c" ]] || fail "scale $s: the pointer over cell ($r, $c) lights ${lit:-nothing}"
@@ -180,7 +177,7 @@ scale_case() {
     keys $KEY_F1
     if ((round % 2)); then want="$ow $oh"; else want="$((640 * s)) $((600 * s))"; fi
     wait_frames_upto 10 1000
-    dump_still "f1_$round"
+    dump "f1_$round" $KEY_D
     [[ $(ppm_size "$WORK/f1_$round.ppm") == "$want" ]] ||
       fail "scale $s: F1 number $round gives $(ppm_size "$WORK/f1_$round.ppm") pixels, not $want"
   done
@@ -206,12 +203,12 @@ expect_minimum() {
 case_fit() {
   start_wayland 2 1280x600
   start_game
-  game_up_wl
+  game_lit
   toggle_gap
   keys $KEY_Q
   xdotool mousemove 0 0
   still
-  dump_still fitted
+  dump fitted $KEY_D
   local want="1228 1152"  # (600 - 24) x 2 high, 640:600 wide, rounded down
   [[ $(ppm_size "$WORK/fitted.ppm") == "$want" ]] ||
     fail "the window draws $(ppm_size "$WORK/fitted.ppm") pixels, not $want"
@@ -231,7 +228,7 @@ case_signals() {
   local sig
   for sig in TERM INT HUP QUIT; do
     start_game
-    game_up_wl
+    game_lit
     keys $KEY_F1
     wait_frames_upto 10 1000
     kill -s "$sig" "$GAME_PID"

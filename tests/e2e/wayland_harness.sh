@@ -7,7 +7,11 @@
 
 WESTON_PID=""
 readonly WAYLAND_SOCKET=wl-tessarok
-trap '[[ -n $WESTON_PID ]] && kill -KILL "$WESTON_PID" 2>/dev/null; cleanup' EXIT
+# X key codes, by the key's place on a US keyboard.
+readonly KEY_ESC=9 KEY_Q=24 KEY_RETURN=36 KEY_A=38 KEY_D=40 KEY_V=55 KEY_CAPS=66 KEY_F1=67 KEY_RALT=108
+# At the way out weston goes too, before the harness kills its Xvfb.
+stop_weston() { [[ -n $WESTON_PID ]] && kill -KILL "$WESTON_PID" 2>/dev/null; }
+AT_EXIT+=(stop_weston)
 
 # start_wayland SCALE [WxH]: the desktop, its output at SCALE and WxH
 # logical pixels; DISPLAY names its Xvfb (where the keys go in),
@@ -37,9 +41,6 @@ focus_weston() {
   xdotool windowfocus "$id" || fail "could not give weston's window the focus"
 }
 
-# game_up_wl: the light faded in and the first pieces landed.
-game_up_wl() { probe_wait "the light to fade in" "FRAMES >= 50"; }
-
 # driver: the video driver the game runs on, as SDL names it.
 driver() {
   probe_wait "a frame" "FRAMES >= 1"
@@ -52,10 +53,14 @@ keys() {
   wait_frames_upto 3 500
 }
 
-# dump NAME: what the game drew in its next frame, as $WORK/NAME.ppm.
+# dump NAME [KEY]: what the game drew in its next frame, as $WORK/NAME.ppm.
+# A game at rest draws a frame only for an event: for it KEY, a key that is
+# no command ($KEY_D), is pressed once the frame is asked for, and the frame
+# shows the same picture.
 dump() {
   rm -f "$WORK/$1.ppm"
   echo "$WORK/$1.ppm" >"$PROBE_DIR/dump.new" && mv -f "$PROBE_DIR/dump.new" "$PROBE_DIR/dump"
+  (($# < 2)) || "$XTEST_KEYS" "$2"
   local i
   for ((i = 0; i < 100; i++)); do
     [[ -f $WORK/$1.ppm ]] && return 0
@@ -89,25 +94,9 @@ still() {
 # clock in only with a frame, and draws one only for an event: a key that
 # is no command (D).
 toggle_gap_at_rest() {
-  CLOCK_AHEAD=$((CLOCK_AHEAD + 2))
-  echo "$CLOCK_AHEAD" >"$PROBE_DIR/clock.new" && mv -f "$PROBE_DIR/clock.new" "$PROBE_DIR/clock" ||
-    fail "could not move the game's clock"
-  "$XTEST_KEYS" 40
+  move_clock
+  "$XTEST_KEYS" $KEY_D
   probe_wait "its clock $CLOCK_AHEAD s ahead" "AHEAD >= $CLOCK_AHEAD"
-}
-
-# dump_still NAME: what a game at rest shows, as $WORK/NAME.ppm: a key that
-# is no command (D) has it draw one more frame, the same picture.
-dump_still() {
-  rm -f "$WORK/$1.ppm"
-  echo "$WORK/$1.ppm" >"$PROBE_DIR/dump.new" && mv -f "$PROBE_DIR/dump.new" "$PROBE_DIR/dump"
-  "$XTEST_KEYS" 40
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [[ -f $WORK/$1.ppm ]] && return 0
-    tick 0.05
-  done
-  fail "the game drew no frame for $1"
 }
 
 # ppm_size FILE: "W H" of a binary PPM.
@@ -138,31 +127,11 @@ status_ink() {
   local w h strip
   read -r w h < <(ppm_size "$WORK/$1.ppm")
   strip=$((h * 8 / 100))
-  convert "$WORK/$1.ppm" -crop "${w}x$strip+0+$((h - strip))" +repage -colorspace HSL -separate -delete 0 \
-    \( -clone 0 -threshold 8% -negate \) \( -clone 1 -threshold 55% \) -delete 0,1 \
-    -compose multiply -composite "$WORK/$1.ink.png"
+  convert "$WORK/$1.ppm" -crop "${w}x$strip+0+$((h - strip))" +repage "${STATUS_INK[@]}" "$WORK/$1.ink.png"
   convert "$WORK/$1.ink.png" -format '%@' info:
 }
 
 
 # dump_cells NAME S: "r c KIND" for each cell of a flat-view picture at S
 # pixels a point, sampled where the flat view draws the cell centre.
-dump_cells() {
-  local coords fmt
-  coords=$(awk -v s="$2" "$GAME_AWK"'BEGIN {
-      t = CAMERA_HEIGHT * TAN_HALF_FOV; hw = DESIGN_W / 2; hh = DESIGN_H / 2
-      for (r = 0; r < ROWS; r++) for (c = 0; c < rowlen(r); c++) {
-        x = CELLX[r, c]; z = CELLZ[r]
-        printf "%d %d %d %d\n", r, c, s * (hw + x / (t * DESIGN_W / DESIGN_H) * hw) + 0.5, s * (hh + z / t * hh) + 0.5
-      } }')
-  fmt=$(awk '{ printf "%d %d %%[fx:int(255*p{%d,%d}.r+0.5)] %%[fx:int(255*p{%d,%d}.g+0.5)] %%[fx:int(255*p{%d,%d}.b+0.5)]\\n", $1, $2, $3, $4, $3, $4, $3, $4 }' <<<"$coords")
-  convert "$WORK/$1.ppm" -format "$fmt" info: | classify
-}
-
-# cell_point R C: where the mouse puts the pointer over cell (r, c), in the
-# window's points (the picture's own positions at 640x600).
-cell_point() {
-  awk -v r="$1" -v c="$2" "$GAME_AWK"'BEGIN {
-      x = CELLX[r, c]; z = CELLZ[r]; hw = DESIGN_W / 2; hh = DESIGN_H / 2
-      printf "%d %d", x / REACH_X * hw + hw + 0.5, z / REACH_Z * hh + hh + 0.5 }'
-}
+dump_cells() { cell_pixels "$WORK/$1.ppm" 0 0 "$2" | classify; }

@@ -7,7 +7,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e/harness.sh
 source "$here/../e2e/harness.sh" "$1" "$2" "$4"
 
-GAME_BUILT=$(realpath "$2")
 CUES=$(realpath "$3")
 
 # The last two columns are regular expressions: what standard error says on
@@ -54,7 +53,7 @@ done
 # cue files the case asks for beside it.
 RUNDIR=$WORK/run
 mkdir -p "$RUNDIR"
-cp "$GAME_BUILT" "$RUNDIR/tessarok"
+cp "$GAME" "$RUNDIR/tessarok"
 GAME=$RUNDIR/tessarok
 for n in 0 1 2 3; do
   case $cues in

@@ -35,7 +35,10 @@ stop_mute() {
   MUTE_PID=""
   ACCEPTED=$(awk '/^accepted/ {print $2}' "$MUTE_OUT")
 }
-trap '[[ -n $MUTE_PID ]] && kill -TERM "$MUTE_PID" 2>/dev/null; cleanup' EXIT
+# At the way out the mute server gets a SIGTERM, so that it removes its
+# lock and socket.
+end_mute() { [[ -n $MUTE_PID ]] && kill -TERM "$MUTE_PID" 2>/dev/null; }
+AT_EXIT+=(end_mute)
 
 readonly SETUP_TEXT="$ERROR_CAPTION: $REGISTER_CLASS_FAILED"
 
@@ -89,14 +92,13 @@ case_x11_deadline() {
 case_wayland() {
   # shellcheck source=../e2e/wayland_harness.sh
   source "$here/../e2e/wayland_harness.sh"
-  trap '[[ -n $MUTE_PID ]] && kill -TERM "$MUTE_PID" 2>/dev/null; [[ -n $WESTON_PID ]] && kill -KILL "$WESTON_PID" 2>/dev/null; cleanup' EXIT
   start_wayland 1
   start_mute
   GAME_ENV=("DISPLAY=$MUTE")
   start_game
-  game_up_wl
+  game_lit
   [[ $(driver) == wayland ]] || fail "the game runs on $(driver)"
-  keys 9  # Esc
+  keys $KEY_ESC
   expect_exit 0 10
   stop_mute
   ((ACCEPTED == 0)) || fail "the game called the X server $ACCEPTED times"
@@ -113,13 +115,12 @@ case_wayland_box() {
   command -v zenity >/dev/null || { echo "SKIP: zenity is not installed"; exit 77; }
   # shellcheck source=../e2e/wayland_harness.sh
   source "$here/../e2e/wayland_harness.sh"
-  trap '[[ -n $MUTE_PID ]] && kill -TERM "$MUTE_PID" 2>/dev/null; [[ -n $WESTON_PID ]] && kill -KILL "$WESTON_PID" 2>/dev/null; cleanup' EXIT
   start_wayland 1
   start_mute
   GAME_ENV=("DISPLAY=$MUTE" TESSAROK_FULLSCREEN=exact)
   start_game
-  game_up_wl
-  keys 67  # F1
+  game_lit
+  keys $KEY_F1
   local i
   for ((i = 0; i < 100; i++)); do
     zenity_up && break
@@ -128,7 +129,7 @@ case_wayland_box() {
   zenity_up || fail "F1 showed no question"
   for ((i = 0; i < 5; i++)); do
     tick 1
-    "$XTEST_KEYS" 36  # Return
+    "$XTEST_KEYS" $KEY_RETURN
     tick 0.5
     zenity_up || break
   done
@@ -137,7 +138,7 @@ case_wayland_box() {
   # weston gives the game's window the keyboard back a moment after the
   # box has gone: Esc is typed again each two seconds, three times at most.
   for ((i = 0; i < 3; i++)); do
-    "$XTEST_KEYS" 9  # Esc
+    "$XTEST_KEYS" $KEY_ESC
     tick 2
     game_alive || break
   done
